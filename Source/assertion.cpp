@@ -1,0 +1,11 @@
+#include "assertion.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void assertion_failed(const char* condition, const char* file, int line) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", condition, file, line);
+  std::fflush(stderr);
+  std::abort();
+}

@@ -1,0 +1,2 @@
+// Program entry. The run stages are filled in as they are built.
+int main() { return 0; }

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs every golden case (*.case) under the given directory against the built program.
+# A case file holds header lines, then sections:
+#   args: <arguments, quoted as in a shell>
+#   status: <expected exit status>
+#   --- stdin      (optional) text given on standard input
+#   --- stdout     expected standard output, exactly
+#   --- stderr     (optional) expected standard error, exactly; empty when left out
+#   --- file NAME  (optional) expected contents of a file the run writes in its working directory
+# Each case runs in a fresh empty directory.
+set -u
+program=$1
+dir=$2
+failed=0
+count=0
+for case_file in $(find "$dir" -name '*.case' | sort); do
+  count=$((count + 1))
+  work=$(mktemp -d)
+  args=""
+  status=0
+  section=""
+  : >"$work/.stdin"; : >"$work/.stdout"; : >"$work/.stderr"
+  files=()
+  while IFS= read -r line || [ -n "$line" ]; do
+    case "$line" in
+      "--- stdin") section="$work/.stdin"; continue ;;
+      "--- stdout") section="$work/.stdout"; continue ;;
+      "--- stderr") section="$work/.stderr"; continue ;;
+      "--- file "*) name=${line#--- file }; files+=("$name"); section="$work/.file.$name"; : >"$section"; continue ;;
+    esac
+    if [ -z "$section" ]; then
+      case "$line" in
+        args:*) args=${line#args:} ;;
+        status:*) status=${line#status:}; status=${status// /} ;;
+      esac
+    else
+      printf '%s\n' "$line" >>"$section"
+    fi
+  done <"$case_file"
+  (
+    cd "$work" || exit 99
+    eval "set -- $args"
+    "$program" "$@" <.stdin >.actual_stdout 2>.actual_stderr
+    echo $? >.actual_status
+  )
+  ok=1
+  actual_status=$(cat "$work/.actual_status")
+  [ "$actual_status" = "$status" ] || { echo "FAIL $case_file: exit status $actual_status, expected $status"; ok=0; }
+  diff -u "$work/.stdout" "$work/.actual_stdout" >"$work/.diff" || { echo "FAIL $case_file: standard output differs"; cat "$work/.diff"; ok=0; }
+  diff -u "$work/.stderr" "$work/.actual_stderr" >"$work/.diff" || { echo "FAIL $case_file: standard error differs"; cat "$work/.diff"; ok=0; }
+  for name in "${files[@]}"; do
+    diff -u "$work/.file.$name" "$work/$name" >"$work/.diff" 2>&1 || { echo "FAIL $case_file: file $name differs"; cat "$work/.diff"; ok=0; }
+  done
+  [ $ok = 1 ] || failed=$((failed + 1))
+  rm -rf "$work"
+done
+echo "golden cases: $count run, $failed failed"
+[ $failed = 0 ]
