@@ -26,14 +26,19 @@ class Lecuyer_Generator {
   static inline std::int32_t seed2_ = default_seed2;  // 1..2147483398
   static inline std::int64_t count_ = 0;              // outputs produced
 
-  // One step of each component by Schrage's factorisation: every value fits in 32 bits.
+  // One step of each component: seed = seed * a mod m. Each modulus is 2^31 - c for a small c,
+  // so the 47-bit product folds as high * c + low (high = product >> 31) and needs at most one
+  // subtraction afterwards: a short dependency chain with no division.
+  static std::int32_t multiply_mod(std::int32_t seed, std::uint32_t a, std::uint32_t c) {
+    const std::uint64_t product = static_cast<std::uint64_t>(seed) * a;
+    const std::uint64_t modulus = (std::uint64_t{1} << 31) - c;
+    std::uint64_t r = (product >> 31) * c + (product & 0x7fffffffu);
+    if (r >= modulus) r -= modulus;
+    return static_cast<std::int32_t>(r);
+  }
   static void step_components() {
-    std::int32_t k = seed1_ / 53668;
-    seed1_ = 40014 * (seed1_ - k * 53668) - k * 12211;
-    if (seed1_ < 0) seed1_ += modulus1;
-    k = seed2_ / 52774;
-    seed2_ = 40692 * (seed2_ - k * 52774) - k * 3791;
-    if (seed2_ < 0) seed2_ += modulus2;
+    seed1_ = multiply_mod(seed1_, 40014, 85);
+    seed2_ = multiply_mod(seed2_, 40692, 249);
   }
 };
 
@@ -73,9 +78,9 @@ void mersenne_regenerate();
 inline std::int32_t lecuyer_next() {
   ++Lecuyer_Generator::count_;
   Lecuyer_Generator::step_components();
-  std::int32_t z = Lecuyer_Generator::seed1_ - Lecuyer_Generator::seed2_;
-  if (z <= 0) z += Lecuyer_Generator::limit;
-  return z;
+  const std::int32_t z = Lecuyer_Generator::seed1_ - Lecuyer_Generator::seed2_;
+  // z <= 0 gets the limit added; done without a branch, which would be mispredicted half the time.
+  return z + (((z - 1) >> 31) & Lecuyer_Generator::limit);
 }
 
 // One tempered MT19937 output, counted. The array is regenerated as soon as its last word is
