@@ -2,7 +2,6 @@
 #include "random_numbers.h"
 
 #include <algorithm>
-#include <ctime>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -135,29 +134,6 @@ void set_mersenne_seeds(std::vector<std::int64_t>& seeds, bool keep_full_length)
 
 void skip_lecuyer(std::uint64_t n) {
   for (std::uint64_t i = 1; i < n; ++i) Lecuyer_Generator::step_components();
-}
-
-void seed_random_from_time_words(std::int64_t calendar_seconds, std::int64_t processor_ticks,
-                                 std::vector<std::int64_t>& seeds) {
-  const std::uint32_t time_word = static_cast<std::uint32_t>(calendar_seconds);
-  const std::uint32_t clock_word = static_cast<std::uint32_t>(processor_ticks) ^ 0x55555555u;
-  seeds.assign({time_word, clock_word});
-  if (Parameters::use_mersenne_) {
-    set_mersenne_seeds(seeds, false);
-    return;
-  }
-  set_lecuyer_seeds(seeds);
-  skip_lecuyer((time_word | clock_word) % 65536);
-  get_lecuyer_seeds(seeds);
-}
-
-void seed_random_from_current_time(std::vector<std::int64_t>& seeds) {
-  const std::int64_t seconds = static_cast<std::int64_t>(std::time(nullptr));
-  // The processor clock in thousandths of a second of processor time.
-  const std::clock_t ticks = std::clock();
-  const std::int64_t milliseconds =
-      ticks == static_cast<std::clock_t>(-1) ? 0 : static_cast<std::int64_t>(ticks) * 1000 / CLOCKS_PER_SEC;
-  seed_random_from_time_words(seconds, milliseconds, seeds);
 }
 
 namespace {

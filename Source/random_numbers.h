@@ -197,15 +197,6 @@ void set_mersenne_seeds(std::vector<std::int64_t>& seeds, bool keep_full_length)
 // Advances both L'Ecuyer components n - 1 steps without counting; nothing for n < 2.
 void skip_lecuyer(std::uint64_t n);
 
-// Seeds the selected generator from a calendar time in seconds and a processor-clock count,
-// and leaves in `seeds` the seeds in force: the two clock words with the Mersenne generator,
-// the L'Ecuyer seeds after the skip otherwise.
-void seed_random_from_time_words(std::int64_t calendar_seconds, std::int64_t processor_ticks,
-                                 std::vector<std::int64_t>& seeds);
-// The same from the current calendar time and processor clock (1000 ticks a second). The
-// -new setting is the caller's to test.
-void seed_random_from_current_time(std::vector<std::int64_t>& seeds);
-
 // The generator section of the state file, for the selected generator only.
 void write_lecuyer_state(std::ostream& out);
 void read_lecuyer_state(std::istream& in);

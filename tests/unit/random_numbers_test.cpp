@@ -255,36 +255,6 @@ TEST_F(Random_Test, SkipAdvancesWithoutCounting) {
   }
 }
 
-TEST_F(Random_Test, SeedingFromTheClockWords) {
-  // Only the low 32 bits of each clock reading count; the second is masked.
-  const std::int64_t seconds = 0x1234567890LL;
-  const std::int64_t ticks = 0x100000005LL;
-  const std::int64_t time_word = 0x34567890;
-  const std::int64_t clock_word = 5 ^ 0x55555555;
-
-  Parameters::use_mersenne_ = true;
-  Seeds seeds{9, 9, 9};
-  seed_random_from_time_words(seconds, ticks, seeds);
-  EXPECT_EQ(seeds, (Seeds{time_word, clock_word}));
-  EXPECT_EQ(Mersenne_Generator::position_, 2u);
-  EXPECT_EQ(Mersenne_Generator::state_[0], static_cast<std::uint32_t>(time_word));
-  EXPECT_EQ(Mersenne_Generator::state_[1], static_cast<std::uint32_t>(clock_word));
-
-  Parameters::use_mersenne_ = false;
-  const std::int64_t count = Lecuyer_Generator::count_;
-  seed_random_from_time_words(seconds, ticks, seeds);
-  Seeds expected{time_word, clock_word};
-  set_lecuyer_seeds(expected);
-  skip_lecuyer((time_word | clock_word) % 65536);
-  get_lecuyer_seeds(expected);
-  EXPECT_EQ(seeds, expected);
-  EXPECT_NE(seeds, (Seeds{time_word, clock_word}));
-  EXPECT_EQ(Lecuyer_Generator::count_, count);
-
-  seed_random_from_current_time(seeds);
-  EXPECT_EQ(seeds.size(), 2u);
-}
-
 TEST_F(Random_Test, RejectedDrawsAreCounted) {
   // About half of all outputs are rejected for a bound just above half the single-draw limit.
   const std::int64_t n = lecuyer_limit / 2 + 1;
