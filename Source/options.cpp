@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "output_streams.h"
+#include "random_numbers.h"
 #include "standin_m2a.h"
 
 namespace Parameters {

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "options.h"
 #include "standin_m3a.h"
 
 // L'Ecuyer's generator: two multiplicative congruential components combined by subtraction.

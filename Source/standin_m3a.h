@@ -9,10 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-// stand-in: replaced when the owning module lands
-namespace Parameters {
-inline bool use_mersenne_ = false;
-}  // namespace Parameters
 
 // stand-in: replaced when the owning module lands
 namespace standin_m3a {
