@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <ios>
 #include <sstream>
 
@@ -64,18 +65,24 @@ std::size_t cut_position(std::string_view text, std::size_t width) {
 
 }  // namespace
 
+// Figure counts beyond these change nothing in the text but the number of trailing zeros
+// (a double has at most 767 significant decimal digits and 1074 binary places); the stream
+// library builds its text on the stack, so larger counts are applied by padding instead.
+constexpr std::uint64_t general_figures_limit = 800;
+constexpr std::uint64_t fixed_figures_limit = 1100;
+
 std::ostream& write_real(std::ostream& stream, double x, bool full) {
   check_real_number(x);
   if (full || Parameters::precision_plus) {
     stream << real_to_shortest_string(x);
   } else if (Parameters::precision_figures != 0) {
     stream.unsetf(std::ios_base::floatfield);
-    stream.precision(static_cast<std::streamsize>(Parameters::precision_figures));
+    stream.precision(static_cast<std::streamsize>(std::min(Parameters::precision_figures, general_figures_limit)));
     stream << x;
   } else if (Parameters::fixed_plus && Parameters::fixed_figures != 0) {
     std::ostringstream text;
     text << std::fixed;
-    text.precision(static_cast<std::streamsize>(Parameters::fixed_figures));
+    text.precision(static_cast<std::streamsize>(std::min(Parameters::fixed_figures, fixed_figures_limit)));
     text << x;
     std::string digits = text.str();
     if (digits.find('.') != std::string::npos) {
@@ -84,9 +91,14 @@ std::ostream& write_real(std::ostream& stream, double x, bool full) {
     }
     stream << digits;
   } else if (Parameters::fixed_figures != 0) {
+    const std::uint64_t figures = Parameters::fixed_figures;
     stream.setf(std::ios_base::fixed, std::ios_base::floatfield);
-    stream.precision(static_cast<std::streamsize>(Parameters::fixed_figures));
+    stream.precision(static_cast<std::streamsize>(std::min(figures, fixed_figures_limit)));
     stream << x;
+    if (figures > fixed_figures_limit) {
+      const std::uint64_t padding = figures - fixed_figures_limit;
+      for (std::uint64_t i = 0; i < padding; ++i) stream.put('0');
+    }
   } else {
     stream << x;
   }

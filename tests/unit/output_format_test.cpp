@@ -77,6 +77,24 @@ TEST_F(Output_Options, StreamKeepsSettingsAfterwards) {
   EXPECT_EQ(out.str(), "1.500 2.250");
 }
 
+TEST_F(Output_Options, HugeFigureCountsAreSafe) {
+  Parameters::precision_figures = 2000000000;
+  EXPECT_EQ(real_to_string(0.5, false), "0.5");
+  EXPECT_EQ(real_to_string(0.1, false).substr(0, 25), "0.10000000000000000555111");
+  Parameters::precision_figures = 0;
+  Parameters::fixed_figures = 1200;
+  const std::string text = real_to_string(0.5, false);
+  EXPECT_EQ(text.size(), 1202u);
+  EXPECT_EQ(text.substr(0, 4), "0.50");
+  EXPECT_EQ(text.find_first_not_of('0', 3), std::string::npos);
+  Parameters::fixed_plus = true;
+  Parameters::fixed_figures = 2000000000;
+  EXPECT_EQ(real_to_string(0.5, false), "0.5");
+  const std::string tiny = real_to_string(1e-320, false);  // all binary places are kept
+  EXPECT_EQ(tiny.substr(0, 325), "0." + std::string(320, '0') + "999");
+  EXPECT_NE(tiny.back(), '0');
+}
+
 TEST_F(Output_Options, NanAndInfinityFailBeforeWriting) {
   const std::vector<double> bad{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity()};
