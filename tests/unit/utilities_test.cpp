@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -23,6 +23,14 @@ void expect_failure(Call call, const std::string& text) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.what(), text);
   }
+}
+
+// Whether text has the shape of pattern, where '9' stands for any digit.
+bool matches_shape(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (pattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+  return true;
 }
 
 std::int64_t verdict_and_final(std::int64_t verdict, bool final) {
@@ -240,9 +248,9 @@ TEST(Timers, ElapsedAndProcessorTime) {
 }
 
 TEST(Timers, DateAndTimeTexts) {
-  EXPECT_TRUE(std::regex_match(date_string(0, true), std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
-  EXPECT_TRUE(std::regex_match(date_string(0, false), std::regex("[0-9]{2}-[0-9]{2}-[0-9]{4}")));
-  EXPECT_TRUE(std::regex_match(time_string(0), std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")));
+  EXPECT_TRUE(matches_shape(date_string(0, true), "9999-99-99"));
+  EXPECT_TRUE(matches_shape(date_string(0, false), "99-99-9999"));
+  EXPECT_TRUE(matches_shape(time_string(0), "99:99:99"));
   // A day later (with a margin for a change of date while the test runs).
   const std::string today = date_string(0, true);
   const std::string tomorrow = date_string(86400, true);
