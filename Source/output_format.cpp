@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "real_arithmetic.h"
+#include "options.h"
+#include "output_streams.h"
 #include "standin_m3b.h"
 #include "utilities.h"
 

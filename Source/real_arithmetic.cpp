@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "options.h"
+#include "output_streams.h"
 #include "standin_m3b.h"
 
 namespace {

@@ -13,46 +13,6 @@
 #include <string>
 #include <utility>
 
-// stand-in: replaced when the owning module lands (run settings)
-namespace Parameters {
-inline std::uint64_t precision_figures = 0;
-inline bool precision_plus = false;
-inline std::uint64_t fixed_figures = 0;
-inline bool fixed_plus = false;
-inline bool parseopt = false;
-inline bool trim = false;
-inline std::uint64_t wrap_width = 80;
-inline double epsilon = 0.000001;
-inline std::string title_text;
-}  // namespace Parameters
-
-// stand-in: replaced when the owning module lands (output writer with a line state)
-namespace standin_m3b {
-inline int output_line_state = 1;  // 1 start, 3 middle, 4 end, 5 blank
-}
-
-// stand-in: replaced when the owning module lands
-inline void write_output(const std::string& text, bool mark_middle) {
-  if (mark_middle) standin_m3b::output_line_state = 3;
-  if (text.empty()) return;
-  std::cout << text;
-  const std::size_t n = text.size();
-  if (text[n - 1] != '\n')
-    standin_m3b::output_line_state = 3;
-  else if (n == 1)
-    standin_m3b::output_line_state = standin_m3b::output_line_state == 3 ? 4 : 5;
-  else
-    standin_m3b::output_line_state = text[n - 2] == '\n' ? 5 : 4;
-}
-
-// stand-in: replaced when the owning module lands
-inline bool end_output_block(bool /*note*/) {
-  if (standin_m3b::output_line_state == 5) return false;
-  write_output(standin_m3b::output_line_state == 3 ? "\n\n" : "\n", false);
-  standin_m3b::output_line_state = 5;
-  return true;
-}
-
 // stand-in: replaced when the owning module lands (integer built-ins)
 inline std::string invalid_use_of_function_message(const std::string& name) {
   return "Invalid use of function " + name + ".";

@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #include "real_arithmetic.h"
+#include "options.h"
+#include "output_streams.h"
 #include "standin_m3b.h"
 
 namespace {

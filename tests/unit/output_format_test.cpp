@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "output_format.h"
+#include "options.h"
+#include "output_streams.h"
 #include "standin_m3b.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "real_arithmetic.h"
+#include "options.h"
+#include "output_streams.h"
 #include "standin_m3b.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "options.h"
+#include "output_streams.h"
 #include "standin_m3b.h"
 #include "utilities.h"
 
