@@ -7,7 +7,7 @@
 
 #include "assertion.h"
 #include "expr_helpers.h"
-#include "standin_m1.h"
+#include "output_format.h"
 
 // Integer leaves -------------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "standin_m1.h"
+#include "options.h"
 
 std::ostream& print_typed_operand(std::ostream& out, const Print_Item& item) {
   if (Parameters::parseopt && item.mark_) out << '$';

@@ -2,7 +2,7 @@
 #include "expr_root.h"
 
 #include "assertion.h"
-#include "standin_m1.h"
+#include "options.h"
 
 Finish_Error make_finish_error(bool exact_mode) {
   if (exact_mode) return Finish_Error("Finish used in exact mode.");

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "expr_root.h"
-#include "standin_m1.h"
+#include "utilities.h"
 
 std::string state_file_error_text(const std::string& detail) {
   return std::string("Invalid ") + "state" + " file" + ": " + detail;

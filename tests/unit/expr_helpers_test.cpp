@@ -6,7 +6,7 @@
 #include "expr_base.h"
 #include "expr_constant.h"
 #include "expr_helpers.h"
-#include "standin_m1.h"
+#include "options.h"
 
 namespace {
 
