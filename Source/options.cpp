@@ -10,6 +10,8 @@
 
 #include "output_streams.h"
 #include "random_numbers.h"
+#include "expr_root.h"
+#include "real_arithmetic.h"
 #include "standin_m2a.h"
 
 namespace Parameters {

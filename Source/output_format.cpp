@@ -9,6 +9,8 @@
 #include "real_arithmetic.h"
 #include "options.h"
 #include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 #include "utilities.h"
 

@@ -8,6 +8,8 @@
 
 #include "options.h"
 #include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 
 namespace {

@@ -18,30 +18,6 @@ inline std::string invalid_use_of_function_message(const std::string& name) {
   return "Invalid use of function " + name + ".";
 }
 
-// stand-in: replaced when the owning module lands (node model variable-use record)
-struct Variable_Use {
-  std::uint32_t expr_reads_ = 0;
-  std::uint32_t expr_writes_ = 0;
-  std::uint32_t list_reads_ = 0;
-  std::uint32_t list_writes_ = 0;
-  std::uint32_t real_reads_ = 0;
-  std::uint32_t real_writes_ = 0;
-  std::uint32_t string_reads_ = 0;
-  std::uint32_t string_writes_ = 0;
-};
-
-// stand-in: replaced when the owning module lands (state-file value encodings)
-inline void write_state_logical(std::ostream& file, bool value) { file << (value ? "1\n" : "0\n"); }
-
-// stand-in: replaced when the owning module lands
-inline void read_state_logical(std::istream& file, bool& value) {
-  const int first = file.get();
-  const int second = file.get();
-  if ((first != '0' && first != '1') || second != '\n')
-    throw std::logic_error("Invalid state file: Invalid logical value.");
-  value = first == '1';
-}
-
 // stand-in: replaced when the owning module lands (results statistics)
 // Regularised incomplete gamma ratios P(a, x) and Q(a, x) by the power series
 // below a + 1 and the continued fraction above it.

@@ -10,6 +10,8 @@
 #include "output_format.h"
 #include "options.h"
 #include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 
 namespace {
