@@ -379,7 +379,8 @@ std::pair<double, double> incomplete_gamma_ratios(double a, double x) {
   if (x == 0) return {0, 1};
   if (!(a > 0 && x > 0)) return {0, 1};
   const double f = (x - a) / a;
-  const double g = lnec(f);
+  // Far below a, 1 + f loses digits of x / a; the logarithm of the ratio itself keeps them.
+  const double g = f > -1 && f < -0.7 ? std::log(x / a) - f : lnec(f);
   const double exponent = a * g - std::log(2 * PI * a) / 2;
   const double dp = std::exp(exponent) / gamma_star(a);
   if (exponent < -708.3964185322641 || dp < DBL_MIN) return a > x ? std::pair(0.0, 1.0) : std::pair(1.0, 0.0);
