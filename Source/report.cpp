@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
 #include "assertion.h"
+#include "options.h"
+#include "output_format.h"
+#include "output_options.h"
+#include "output_streams.h"
 
 namespace {
 
@@ -67,9 +72,7 @@ double result_scale() {
 
 double ratio(int64_t k, int64_t n) { return n == 0 ? 0 : static_cast<double>(k) / static_cast<double>(n); }
 
-bool fraction_column_active() {
-  return (Parameters::exact && !Parameters::noexact) || Parameters::fraction_limit != 0;
-}
+bool fraction_column_active() { return (Parameters::exact && !Parameters::noexact) || Parameters::fraction_limit != 0; }
 
 }  // namespace
 
@@ -77,14 +80,14 @@ bool fraction_column_active() {
 
 void write_count(std::ostream& stream, int64_t count) {
   if (Parameters::noexact_plus)
-    write_real(stream, static_cast<double>(count));
+    write_real(stream, static_cast<double>(count), false);
   else
     stream << count;
 }
 
 std::string probability_text(double x, bool raw) {
   std::ostringstream text;
-  write_real(text, raw ? x : x * probability_scale());
+  write_real(text, raw ? x : x * probability_scale(), false);
   if (!raw && Parameters::percent) text << '%';
   return text.str();
 }
@@ -95,7 +98,7 @@ std::string odds_text(int64_t k, int64_t n) {
   std::ostringstream text;
   if (Parameters::odds_minus) {
     text << "(1 in ";
-    write_real(text, ratio(n, k));
+    write_real(text, ratio(n, k), false);
     text << ')';
     return text.str();
   }
@@ -103,10 +106,10 @@ std::string odds_text(int64_t k, int64_t n) {
   if (f == k) return "(evens)";
   text << '(';
   if (f > k) {
-    write_real(text, ratio(f, k));
+    write_real(text, ratio(f, k), false);
     text << " : 1)";
   } else {
-    write_real(text, ratio(k, f));
+    write_real(text, ratio(k, f), false);
     text << " : 1 on)";
   }
   return text.str();
@@ -115,14 +118,14 @@ std::string odds_text(int64_t k, int64_t n) {
 void write_labelled_real(std::ostream& stream, bool percent, const std::string& prefix, double x,
                          const std::string& suffix) {
   stream << prefix;
-  write_real(stream, x);
+  write_real(stream, x, false);
   if (percent) stream << '%';
   stream << suffix;
 }
 
 std::pair<size_t, size_t> number_widths(int64_t value, bool as_real) {
   if (as_real) {
-    const std::string text = real_to_string(static_cast<double>(value));
+    const std::string text = real_to_string(static_cast<double>(value), false);
     return {text.size(), contains(text, '.') || contains(text, 'e') ? 0 : text.size()};
   }
   const size_t width = std::to_string(value).size();
@@ -186,8 +189,8 @@ std::string probability_fraction_text(const Probability_Fraction& fraction) {
   return fraction_string(fraction.numerator, fraction.denominator);
 }
 
-void measure_distribution_line(const std::string& label, const std::string& second_label, int64_t count,
-                               int64_t total, Line_Widths& widths) {
+void measure_distribution_line(const std::string& label, const std::string& second_label, int64_t count, int64_t total,
+                               Line_Widths& widths) {
   widths.label = std::max(widths.label, label.size());
   widths.second_label = std::max(widths.second_label, second_label.size());
   const auto [width, plain] = number_widths(count, Parameters::noexact_plus);
@@ -238,7 +241,8 @@ void print_distribution_line(std::ostream& stream, bool label_left, const std::s
   const bool fraction_written = fraction_active && fraction.denominator != 1;
   const bool odds_exist = Parameters::odds && count != 0;
   write_aligned_number(stream, 0, widths.probability_integer, widths.probability_fraction, widths.probability_whole,
-                       probability_text(ratio(count, total), false), !fraction_written && !odds_exist && !show_interval);
+                       probability_text(ratio(count, total), false),
+                       !fraction_written && !odds_exist && !show_interval);
   if (fraction_written) {
     stream << (Parameters::fraction_limit != 0 ? " ~ " : " = ");
     write_aligned_number(stream, 0, widths.fraction_integer, widths.fraction_fraction, widths.fraction_whole,
@@ -288,7 +292,7 @@ void write_scaled_result(std::ostream& stream, int64_t v, bool half) {
   if (v % b == 0)
     stream << static_cast<int64_t>(static_cast<__int128>(v / b) * a);
   else
-    write_real(stream, static_cast<double>(v) * (static_cast<double>(a) / static_cast<double>(b)));
+    write_real(stream, static_cast<double>(v) * (static_cast<double>(a) / static_cast<double>(b)), false);
   if (Parameters::exact && !Parameters::noexact) {
     const __int128 product = static_cast<__int128>(v) * a;
     if (!fits_64(product)) return;
@@ -318,8 +322,8 @@ bool write_mean_fraction(std::ostream& stream, const std::string& prefix, bool f
     stream << prefix << static_cast<int64_t>(numerator) << '/' << static_cast<int64_t>(denominator);
   } else if (Parameters::fraction_plus && Parameters::fraction_limit != 0 && fits_64(numerator) &&
              fits_64(denominator)) {
-    const auto [p, q] = best_fraction(static_cast<int64_t>(numerator), static_cast<int64_t>(denominator),
-                                      Parameters::fraction_limit);
+    const auto [p, q] =
+        best_fraction(static_cast<int64_t>(numerator), static_cast<int64_t>(denominator), Parameters::fraction_limit);
     stream << prefix << p;
     if (q != 1) stream << '/' << q;
   }
@@ -343,7 +347,8 @@ std::string interval_label(const std::string& kind) {
   const int64_t length = static_cast<int64_t>(conf.size());
   std::string label;
   if (kind.empty())
-    label = length <= 5 ? conf + "% confidence interval" + blanks(5 - length) : conf + "% conf interval " + blanks(10 - length);
+    label = length <= 5 ? conf + "% confidence interval" + blanks(5 - length)
+                        : conf + "% conf interval " + blanks(10 - length);
   else if (kind == "False ")
     label = length <= 5 ? "False " + conf + "% conf interval" + blanks(5 - length)
                         : "False " + conf + "% conf int" + blanks(10 - length);
@@ -497,28 +502,27 @@ bool print_result_statistics(bool full, bool plus, bool printed) {
   } else {
     const double scale = result_scale();
     text << report_label("Mean");
-    write_real(text, weighted_mean(w, Results::weighted_sum_) * scale);
+    write_real(text, weighted_mean(w, Results::weighted_sum_) * scale, false);
     if ((exact && !Parameters::noexact) || Parameters::fraction_plus)
       write_mean_fraction(text, exact ? " = " : " ~ ", false);
     text << '\n';
     if (w > 1 || exact) {
       text << report_label("Standard deviation");
-      write_real(text, weighted_std_dev(w, Results::square_weight_sum_, Results::weighted_sum_,
-                                        Results::weighted_square_sum_) *
-                           std::fabs(scale));
+      const double deviation =
+          weighted_std_dev(w, Results::square_weight_sum_, Results::weighted_sum_, Results::weighted_square_sum_);
+      write_real(text, deviation * std::fabs(scale), false);
       text << '\n';
     }
     if (!exact && w > 1) {
       text << report_label("Standard deviation of mean");
-      write_real(text, std_dev_of_mean(w, Results::square_weight_sum_, Results::weighted_sum_,
-                                       Results::weighted_square_sum_) *
-                           std::fabs(scale));
+      const double deviation =
+          std_dev_of_mean(w, Results::square_weight_sum_, Results::weighted_sum_, Results::weighted_square_sum_);
+      write_real(text, deviation * std::fabs(scale), false);
       text << '\n';
       text << interval_label("");
-      write_interval(text, false,
-                     mean_interval(w, Results::square_weight_sum_, Results::weighted_sum_,
-                                   Results::weighted_square_sum_),
-                     scale);
+      write_interval(
+          text, false,
+          mean_interval(w, Results::square_weight_sum_, Results::weighted_sum_, Results::weighted_square_sum_), scale);
       text << '\n';
     }
     text << report_label("Minimum result");
@@ -528,8 +532,8 @@ bool print_result_statistics(bool full, bool plus, bool printed) {
     text << '\n';
     if (plus) {
       if (!Results::distribution_.empty()) {
-        const bool outside = Parameters::range && (Results::minimum_ < Parameters::range_low ||
-                                                   Results::maximum_ > Parameters::range_high);
+        const bool outside = Parameters::range &&
+                             (Results::minimum_ < Parameters::range_low || Results::maximum_ > Parameters::range_high);
         text << report_label(outside ? "Different results in range" : "Different results")
              << Results::distribution_.size() << '\n';
       }
@@ -712,7 +716,7 @@ Histogram_Label write_histogram_label(const Histogram_Line& line, bool whole) {
     label.text = std::to_string(line.value * Parameters::scale_numerator);
     return label;
   }
-  label.text = real_to_string(static_cast<double>(line.value) * result_scale());
+  label.text = real_to_string(static_cast<double>(line.value) * result_scale(), false);
   const __int128 product = static_cast<__int128>(line.value) * Parameters::scale_numerator;
   const Probability_Fraction fraction = reduce_wide(product, Parameters::scale_denominator);
   if (fraction.denominator != 1 && fits_64(product))
@@ -753,13 +757,13 @@ void write_csv_line(std::ostream& csv, const Histogram_Line& line, int64_t total
     csv << label.str();
   }
   csv << ',' << line.count << ',';
-  write_real(csv, ratio(line.count, total) * probability_scale());
+  write_real(csv, ratio(line.count, total) * probability_scale(), false);
   if (!Parameters::exact) {
     const Interval interval = proportion_interval(total, line.count, line.evaluations);
     csv << ',';
-    write_real(csv, interval.first * probability_scale());
+    write_real(csv, interval.first * probability_scale(), false);
     csv << ',';
-    write_real(csv, interval.second * probability_scale());
+    write_real(csv, interval.second * probability_scale(), false);
   }
   csv << '\n';
 }
@@ -843,7 +847,7 @@ bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool
       if (name != Parameters::value_names.end()) return Histogram_Label{name->second, "", true};
     }
     if (whole_scale) return Histogram_Label{std::to_string(line.value * Parameters::scale_numerator), "", false};
-    return Histogram_Label{real_to_string(static_cast<double>(line.value) * result_scale()), "", false};
+    return Histogram_Label{real_to_string(static_cast<double>(line.value) * result_scale(), false), "", false};
   };
   size_t width = 0, prefix_length = 0;
   int64_t lo = 0, hi = 0;
@@ -963,7 +967,7 @@ bool print_results_report(bool final, bool report_data, bool printed) {
   if (statistics || statistics_plus || errors || errors_plus || histogram_plus || cumulative_plus || rcumulative_plus)
     any |= print_error_counts(errors_plus, printed || any);
   if (messages) any |= print_error_messages(printed || any);
-  if (void_results || void_plus) any |= print_void_counts(void_plus, printed || any);
+  if (void_results || void_results_plus) any |= print_void_counts(void_results_plus, printed || any);
   const bool text_rule = (!graph && !log_graph) || graph_plus;
   if (histogram || histogram_plus) any |= print_histogram_sections(false, false, report_data, printed || any);
   if (cumulative || cumulative_plus) any |= print_histogram_sections(true, false, report_data, printed || any);

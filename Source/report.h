@@ -53,8 +53,8 @@ Probability_Fraction probability_fraction(int64_t k, int64_t n);
 // The fraction's text, replaced by its best approximation when a fraction limit is set.
 std::string probability_fraction_text(const Probability_Fraction& fraction);
 
-void measure_distribution_line(const std::string& label, const std::string& second_label, int64_t count,
-                               int64_t total, Line_Widths& widths);
+void measure_distribution_line(const std::string& label, const std::string& second_label, int64_t count, int64_t total,
+                               Line_Widths& widths);
 void print_distribution_line(std::ostream& stream, bool label_left, const std::string& prefix,
                              const std::string& separator, const std::string& label, const std::string& second_label,
                              int64_t count, int64_t total, size_t label_centring_width, const Line_Widths& widths,

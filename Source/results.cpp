@@ -9,6 +9,10 @@
 #include <stdexcept>
 
 #include "assertion.h"
+#include "options.h"
+#include "output_format.h"
+#include "output_streams.h"
+#include "real_arithmetic.h"
 #include "report.h"
 
 void Results::clear() {
@@ -83,9 +87,9 @@ int64_t Results::multiply_weight(int64_t a, int64_t b) {
 
 bool Results::keeps_distribution() {
   using namespace Parameters;
-  return result_distribution_read || histogram_written || histogram || cumulative || rcumulative ||
-         graph_written || table_written || table || table_plus || !quantiles.empty() || quantile_written ||
-         test_written || chi || ks || cover_written || cover || statistics_plus;
+  return result_distribution_read || histogram_written || histogram || cumulative || rcumulative || graph_written ||
+         table_written || table || table_plus || !quantiles.empty() || quantile_written || test_written || chi || ks ||
+         cover_written || cover || statistics_plus;
 }
 
 std::pair<int64_t, int64_t> Results::add_integer_result(int64_t value, int64_t pool_factor) {
@@ -369,7 +373,7 @@ void Results::print_run_numbers(int64_t requested, bool main_may_fail) {
     write_count(text, n);
     text << '\n';
   }
-  text << (weights_set_     ? "Basic number of results    = "
+  text << (weights_set_    ? "Basic number of results    = "
            : main_may_fail ? "Maximum number of results  = "
                            : "Number of results          = ");
   write_count(text, Parameters::unweight ? n : requested_results_);
@@ -404,7 +408,7 @@ bool Results::verify_exact() {
 void Results::print_weight_and_pool(std::ostream& stream) {
   if (Parameters::weights) {
     stream << "Weight = ";
-    write_real(stream, static_cast<double>(evaluation_weight_));
+    write_real(stream, static_cast<double>(evaluation_weight_), false);
     stream << '\n';
   }
   if (Parameters::pool_info) stream << "Pool   = " << current_pool_size() << '\n';

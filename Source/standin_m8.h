@@ -4,13 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <limits>
-#include <map>
 #include <numeric>
-#include <sstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,7 +16,7 @@
 // stand-in: replaced when the owning module lands
 class Finish_Error : public std::runtime_error {
  public:
-  explicit Finish_Error(const std::string& message) : std::runtime_error(message) {}
+  using std::runtime_error::runtime_error;
 };
 
 // ---- Integer arithmetic ----------------------------------------------------------------------
@@ -142,191 +138,6 @@ class Rational {
   int64_t denominator = 1;
 };
 
-// ---- Reals and text --------------------------------------------------------------------------
-// stand-in: replaced when the owning module lands
-inline double check_real_number(double x, bool infinities_allowed) {
-  if (std::isnan(x) || (!infinities_allowed && std::isinf(x))) throw std::logic_error("Invalid real number.");
-  return x;
-}
-
-// stand-in: replaced when the owning module lands
-inline std::string real_to_shortest_string(double x) {
-  char buffer[40];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, x);
-    if (std::strtod(buffer, nullptr) == x) break;
-  }
-  return buffer;
-}
-
-// stand-in: replaced when the owning module lands (no precision options)
-inline void write_real(std::ostream& stream, double x, bool full = false) {
-  check_real_number(x, false);
-  if (full)
-    stream << real_to_shortest_string(x);
-  else
-    stream << x;
-}
-
-// stand-in: replaced when the owning module lands
-inline std::string real_to_string(double x, bool full = false) {
-  std::ostringstream stream;
-  write_real(stream, x, full);
-  return stream.str();
-}
-
-// stand-in: replaced when the owning module lands
-inline double gauss_inverse_cdf(double p) {
-  if (!(p > 0 && p < 1)) throw std::runtime_error("Invalid distribution.");
-  double a = 2 * std::min(p, 1 - p);
-  double lo = 0, hi = 1;
-  while (std::erfc(hi) > a) {
-    lo = hi;
-    hi *= 2;
-  }
-  for (;;) {
-    double d = (lo + hi) / 2;
-    if (d == lo || d == hi) {
-      double x = d * 1.4142135623730951;
-      return p < 0.5 ? -x : x;
-    }
-    if (a < std::erfc(d))
-      lo = d;
-    else
-      hi = d;
-  }
-}
-
-// ---- Output ----------------------------------------------------------------------------------
-namespace standin_output {
-// 1 line start, 3 middle, 4 after a line end, 5 after a blank line
-inline int line_state = 1;
-}  // namespace standin_output
-
-// stand-in: replaced when the owning module lands
-inline void write_output(const std::string& text, bool mark_middle = false) {
-  if (mark_middle) standin_output::line_state = 3;
-  if (text.empty()) return;
-  std::cout << text;
-  if (text.back() != '\n')
-    standin_output::line_state = 3;
-  else if (text == "\n")
-    standin_output::line_state = standin_output::line_state == 3 ? 4 : 5;
-  else if (text.size() >= 2 && text[text.size() - 2] == '\n')
-    standin_output::line_state = 5;
-  else
-    standin_output::line_state = 4;
-}
-
-// stand-in: replaced when the owning module lands
-inline bool end_output_block(bool note = true) {
-  (void)note;
-  if (standin_output::line_state == 5) return false;
-  std::cout << (standin_output::line_state == 3 ? "\n\n" : "\n");
-  standin_output::line_state = 5;
-  return true;
-}
-
-// stand-in: replaced when the owning module lands
-inline void print_warning(const std::string& text);
-
-// ---- Settings --------------------------------------------------------------------------------
-// stand-in: replaced when the owning module lands (only the settings read here)
-namespace Parameters {
-inline bool exact = false;
-inline bool probability = false;
-inline bool probability_plus = false;
-inline bool unweight = false;
-inline bool dependent = false;
-inline bool range = false;
-inline bool range_plus = false;
-inline int64_t range_low = -9223372036854775807;
-inline int64_t range_high = 9223372036854775807;
-inline bool histogram = false;
-inline bool histogram_plus = false;
-inline bool cumulative = false;
-inline bool cumulative_plus = false;
-inline bool rcumulative = false;
-inline bool rcumulative_plus = false;
-inline bool graph = false;
-inline bool log_graph = false;
-inline bool graph_plus = false;
-inline double graph_scale = 0;
-inline bool graph_scale_plus = false;
-inline bool table = false;
-inline bool table_plus = false;
-inline std::vector<int64_t> quantiles;
-inline bool chi = false;
-inline bool ks = false;
-inline bool cover = false;
-inline bool statistics = false;
-inline bool statistics_plus = false;
-inline bool numbers = false;
-inline bool numbers_plus = false;
-inline bool errors = false;
-inline bool errors_plus = false;
-inline bool messages = false;
-inline bool void_results = false;
-inline bool void_plus = false;
-inline bool bayes_stats = false;
-inline bool bayes_stats_plus = false;
-inline bool bursts_minus = false;
-inline bool bursts_plus = false;
-inline uint64_t corr_results = 0;
-inline bool lists = false;
-inline bool lists_plus = false;
-inline bool list_stats = false;
-inline bool list_stats_plus = false;
-inline bool lists_chi = false;
-inline bool real_stats = false;
-inline bool real_stats_plus = false;
-inline bool real_hist = false;
-inline bool real_cum = false;
-inline bool real_rcum = false;
-inline double real_bin_width = 0;
-inline bool centre = false;
-inline std::vector<int64_t> real_mean_powers;
-inline bool weights = false;
-inline bool evaluations = false;
-inline bool variables = false;
-inline bool array = false;
-inline bool rarray = false;
-inline bool pool_info = false;
-inline bool pool_info_plus = false;
-inline bool test_plus = false;
-inline bool noexact = false;
-inline bool noexact_plus = false;
-inline int64_t fraction_limit = 0;
-inline bool fraction_plus = false;
-inline bool odds = false;
-inline bool odds_minus = false;
-inline bool percent = false;
-inline int64_t pscale_numerator = 1;
-inline int64_t pscale_denominator = 1;
-inline int64_t scale_numerator = 1;
-inline int64_t scale_denominator = 1;
-inline std::string confidence_text = "95";
-inline double confidence_z = 1.959963984540054;
-inline bool nogaps = false;
-inline bool nogaps_plus = false;
-inline bool include = false;
-inline bool include_plus = false;
-inline std::map<int64_t, std::string> value_names;
-inline bool nowarnings = false;
-inline uint64_t wrap_width = 80;
-inline std::string csv_file_name;
-inline bool csv_file_plus = false;
-inline std::ofstream csv_stream;
-inline std::string output_text;
-inline bool output_plus = false;
-}  // namespace Parameters
-
-// stand-in: replaced when the owning module lands
-inline void print_warning(const std::string& text) {
-  if (Parameters::nowarnings) return;
-  std::cerr << "Warning: " << text << '\n';
-}
-
 // ---- Driver, pool and user output ------------------------------------------------------------
 // stand-in: replaced when the owning module lands
 inline int64_t recorded_number = 0;
@@ -334,8 +145,6 @@ inline int64_t recorded_number = 0;
 inline int64_t current_pool_size() { return 1; }
 // stand-in: replaced when the owning module lands (least common multiple of pool shortages)
 inline int64_t minimum_pool_shortage() { return 1; }
-// stand-in: replaced when the owning module lands
-inline void print_header_once() {}
 // stand-in: replaced when the owning module lands
 inline bool write_user_output() { return false; }
 // stand-in: replaced when the owning module lands

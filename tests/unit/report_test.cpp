@@ -1,11 +1,12 @@
 // Tests of the report: line formats, the statistics section, histograms, graphs, CSV lines and
 // the report driver.
+#include "report.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "report.h"
 #include "results_test_support.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(Report_Line_Formats, OddsTexts) {
     const char* one_in;
   };
   const Case cases[] = {
-      {1, 4, "(3 : 1)", "(1 in 4)"},     {3, 4, "(3 : 1 on)", "(1 in 1.33333)"}, {2, 4, "(evens)", "(1 in 2)"},
-      {0, 4, "(never)", "(never)"},      {4, 4, "(always)", "(always)"},         {2, 7, "(2.5 : 1)", "(1 in 3.5)"},
+      {1, 4, "(3 : 1)", "(1 in 4)"}, {3, 4, "(3 : 1 on)", "(1 in 1.33333)"}, {2, 4, "(evens)", "(1 in 2)"},
+      {0, 4, "(never)", "(never)"},  {4, 4, "(always)", "(always)"},         {2, 7, "(2.5 : 1)", "(1 in 3.5)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(odds_text(c.k, c.n), c.against) << c.k << " in " << c.n;
@@ -199,8 +200,7 @@ TEST_F(Report_Test, ShortFormOnlyWhenTheRunNumbersCallForIt) {
   record({1, 2});
   EXPECT_EQ(capture_output([] { EXPECT_TRUE(print_result_statistics(false, false, false)); }), "");
   Results::main_may_fail_ = true;
-  EXPECT_EQ(capture_output([] { print_result_statistics(false, false, false); }),
-            "Number of results          = 2\n");
+  EXPECT_EQ(capture_output([] { print_result_statistics(false, false, false); }), "Number of results          = 2\n");
 }
 
 TEST_F(Report_Test, ProbabilityWithEveryResultTrue) {
@@ -286,8 +286,11 @@ TEST_F(Report_Test, MedianAndModesAgainstTheKeptRange) {
       {1, 4,
        "Different results in range = 4\nMedian                     = 2.5\n"
        "Modes include              = 1, 2, 3, 4\n"},
-      {3, 5, "Different results in range = 3\nMedian                     = Unknown\nMode(s)                    = Unknown\n"},
-      {0, 5, "Different results          = 6\nMedian                     = 2.5\nModes                      = 0, 1, 2, 3, 4, 5\n"},
+      {3, 5,
+       "Different results in range = 3\nMedian                     = Unknown\nMode(s)                    = Unknown\n"},
+      {0, 5,
+       "Different results          = 6\nMedian                     = 2.5\nModes                      = 0, 1, 2, 3, 4, "
+       "5\n"},
   };
   for (const Case& c : cases) {
     Results::clear();
@@ -411,8 +414,10 @@ TEST_F(Histogram_Test, NoGapsFillsMissingValues) {
   EXPECT_NE(text.find("\n2 - 0 ~ 0\n3 - 0 ~ 0\n"), std::string::npos) << text;
   // Cumulative gap lines repeat the neighbouring count.
   Scoped_Setting exact(Parameters::exact, true);
-  EXPECT_EQ(histogram_text(true, false), "<= 1 - 1 ~ 0.5 = 1/2\n<= 2 - 1 ~ 0.5 = 1/2\n<= 3 - 1 ~ 0.5 = 1/2\n<= 4 - 2 ~ 1\n");
-  EXPECT_EQ(histogram_text(true, true), ">= 1 - 2 ~ 1\n>= 2 - 1 ~ 0.5 = 1/2\n>= 3 - 1 ~ 0.5 = 1/2\n>= 4 - 1 ~ 0.5 = 1/2\n");
+  EXPECT_EQ(histogram_text(true, false),
+            "<= 1 - 1 ~ 0.5 = 1/2\n<= 2 - 1 ~ 0.5 = 1/2\n<= 3 - 1 ~ 0.5 = 1/2\n<= 4 - 2 ~ 1\n");
+  EXPECT_EQ(histogram_text(true, true),
+            ">= 1 - 2 ~ 1\n>= 2 - 1 ~ 0.5 = 1/2\n>= 3 - 1 ~ 0.5 = 1/2\n>= 4 - 1 ~ 0.5 = 1/2\n");
 }
 
 TEST_F(Histogram_Test, NamesAndFractionalLabels) {
@@ -487,9 +492,9 @@ TEST(Report_Graph_Bars, LinearAndLogarithmic) {
     bool dot;
   };
   const Case cases[] = {
-      {1, 77, 1, 4, false, 19, false},  {2, 77, 1, 4, false, 39, false},   {4, 77, 1, 4, false, 77, false},
-      {1, 77, 1, 200, false, 0, true},  {0, 77, 1, 200, false, 0, false},  {4, 10, 1, 16, true, 5, false},
-      {1, 10, 1, 16, true, 0, true},    {5, 10, 5, 5, true, 10, false},    {0, 10, 1, 16, true, 0, false},
+      {1, 77, 1, 4, false, 19, false}, {2, 77, 1, 4, false, 39, false},  {4, 77, 1, 4, false, 77, false},
+      {1, 77, 1, 200, false, 0, true}, {0, 77, 1, 200, false, 0, false}, {4, 10, 1, 16, true, 5, false},
+      {1, 10, 1, 16, true, 0, true},   {5, 10, 5, 5, true, 10, false},   {0, 10, 1, 16, true, 0, false},
   };
   for (const Case& c : cases) {
     std::ostringstream stream;
@@ -503,9 +508,9 @@ TEST_F(Histogram_Test, GraphsOfTheDistribution) {
   record({1, 2, 2, 3, 3, 3, 3});
   EXPECT_EQ(capture_output([] { print_histogram_graph(false, false, false, false); }),
             "1  " + std::string(19, '*') + "\n2  " + std::string(39, '*') + "\n3  " + std::string(77, '*') + "\n");
-  EXPECT_EQ(capture_output([] { print_histogram_graph(true, false, false, false); }),
-            "<= 1  " + std::string(11, '*') + "\n<= 2  " + std::string(32, '*') + "\n<= 3  " +
-                std::string(74, '*') + "\n");
+  EXPECT_EQ(
+      capture_output([] { print_histogram_graph(true, false, false, false); }),
+      "<= 1  " + std::string(11, '*') + "\n<= 2  " + std::string(32, '*') + "\n<= 3  " + std::string(74, '*') + "\n");
   {
     Scoped_Setting scale(Parameters::graph_scale, 200.0);  // 50 columns stand for the whole probability
     EXPECT_EQ(capture_output([] { print_histogram_graph(false, false, false, false); }),
@@ -535,8 +540,7 @@ TEST_F(Histogram_Test, GraphOptionsReplaceOrJoinTheTextHistogram) {
   const std::string text_lines = "1 - 1 ~ 0.5 = 1/2\n2 - 1 ~ 0.5 = 1/2\n";
   const std::string graph_lines = "1  " + std::string(77, '*') + "\n2  " + std::string(77, '*') + "\n";
   Scoped_Setting graph(Parameters::graph, true);
-  EXPECT_EQ(trim_line_ends(capture_output([] { EXPECT_TRUE(print_results_report(true, true, false)); })),
-            graph_lines);
+  EXPECT_EQ(trim_line_ends(capture_output([] { EXPECT_TRUE(print_results_report(true, true, false)); })), graph_lines);
   Scoped_Setting both(Parameters::graph_plus, true);
   EXPECT_EQ(trim_line_ends(capture_output([] { print_results_report(true, true, false); })),
             text_lines + "\n" + graph_lines);

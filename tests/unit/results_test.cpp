@@ -1,10 +1,11 @@
 // Tests of the results store: weights, recording, the kept range, bursts, correlation, list and
 // real results, run numbers and the exact-mode check.
+#include "results.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "results.h"
 #include "results_test_support.h"
 
 namespace {

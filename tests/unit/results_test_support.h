@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "options.h"
 #include "results.h"
 
 // Sets a run setting for the rest of a scope and restores it afterwards.

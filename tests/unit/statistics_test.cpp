@@ -1,11 +1,13 @@
 // Tests of the statistical functions: deviations from exact sums, intervals, median and modes,
 // test texts, serial correlation moments and the incomplete gamma ratios.
+#include "statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "real_arithmetic.h"
 #include "results_test_support.h"
-#include "statistics.h"
 
 namespace {
 
@@ -164,16 +166,16 @@ TEST(Statistics, IncompleteGammaMatchesReferenceValuesInEveryBranch) {
     double a, x, p, q;
   };
   const Case cases[] = {
-      {30, 33, 0.72269862906859283, 0.27730137093140717},        // Temme, x > a
-      {1000, 990, 0.37952137853796392, 0.62047862146203606},     // Temme, x < a
-      {50, 49.9, 0.51317036303232777, 0.48682963696767226},      // Temme, close to a
-      {0.5, 0.3, 0.56142197391900017, 0.43857802608099988},      // Q series
-      {0.1, 0.01, 0.66262125995447985, 0.33737874004552021},     // Q series, small x
-      {0.5, 5, 0.9984345977419975, 0.0015654022580025497},       // continued fraction
-      {3, 2.5, 0.45618688411667047, 0.54381311588332952},        // P series
-      {26, 21, 0.16229900935932082, 0.83770099064067919},        // P series, a > 25 far from x
-      {100, 150, 0.99999407545966457, 5.9245403354839158e-6},    // continued fraction, large a
-      {2, 1e-05, 4.9999666667916669e-11, 0.99999999995000033},   // P series, tiny x
+      {30, 33, 0.72269862906859283, 0.27730137093140717},       // Temme, x > a
+      {1000, 990, 0.37952137853796392, 0.62047862146203606},    // Temme, x < a
+      {50, 49.9, 0.51317036303232777, 0.48682963696767226},     // Temme, close to a
+      {0.5, 0.3, 0.56142197391900017, 0.43857802608099988},     // Q series
+      {0.1, 0.01, 0.66262125995447985, 0.33737874004552021},    // Q series, small x
+      {0.5, 5, 0.9984345977419975, 0.0015654022580025497},      // continued fraction
+      {3, 2.5, 0.45618688411667047, 0.54381311588332952},       // P series
+      {26, 21, 0.16229900935932082, 0.83770099064067919},       // P series, a > 25 far from x
+      {100, 150, 0.99999407545966457, 5.9245403354839158e-6},   // continued fraction, large a
+      {2, 1e-05, 4.9999666667916669e-11, 0.99999999995000033},  // P series, tiny x
   };
   for (const Case& c : cases) {
     const auto [p, q] = incomplete_gamma_ratios(c.a, c.x);
