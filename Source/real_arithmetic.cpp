@@ -11,6 +11,7 @@
 #include "expr_root.h"
 #include "state.h"
 #include "standin_m3b.h"
+#include "statistics.h"
 
 namespace {
 

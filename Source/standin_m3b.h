@@ -18,39 +18,3 @@ inline std::string invalid_use_of_function_message(const std::string& name) {
   return "Invalid use of function " + name + ".";
 }
 
-// stand-in: replaced when the owning module lands (results statistics)
-// Regularised incomplete gamma ratios P(a, x) and Q(a, x) by the power series
-// below a + 1 and the continued fraction above it.
-inline std::pair<double, double> incomplete_gamma_ratios(double a, double x) {
-  if (a == 0 && x == 0) return {0.5, 0.5};
-  if (a == 0) return {1.0, 0.0};
-  if (x == 0) return {0.0, 1.0};
-  const double eps = std::numeric_limits<double>::epsilon();
-  const double log_front = a * std::log(x) - x - std::lgamma(a);
-  if (x < a + 1) {
-    double term = 1.0 / a, sum = term, ap = a;
-    for (int i = 0; i < 100000 && std::fabs(term) >= std::fabs(sum) * eps; ++i) {
-      ap += 1;
-      term *= x / ap;
-      sum += term;
-    }
-    const double p = sum * std::exp(log_front);
-    return {p, 1 - p};
-  }
-  const double tiny = 1e-300;
-  double b = x + 1 - a, c = 1 / tiny, d = 1 / b, h = d;
-  for (int i = 1; i < 100000; ++i) {
-    const double an = -i * (i - a);
-    b += 2;
-    d = an * d + b;
-    if (std::fabs(d) < tiny) d = tiny;
-    c = b + an / c;
-    if (std::fabs(c) < tiny) c = tiny;
-    d = 1 / d;
-    const double delta = d * c;
-    h *= delta;
-    if (std::fabs(delta - 1) < eps) break;
-  }
-  const double q = std::exp(log_front) * h;
-  return {1 - q, q};
-}

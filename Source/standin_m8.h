@@ -13,13 +13,8 @@
 #include <vector>
 
 // ---- Control flow (node model) ---------------------------------------------------------------
-// stand-in: replaced when the owning module lands
-class Finish_Error : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "expr_root.h"
 
-// ---- Integer arithmetic ----------------------------------------------------------------------
 // stand-in: replaced when the owning module lands
 inline int64_t checked_multiply(int64_t a, int64_t b, const char* message) {
   int64_t result = 0;
