@@ -6,7 +6,7 @@
 
 #include "combinations.h"
 #include "integer_arithmetic.h"
-#include "standin_m2b.h"
+#include "function_names.h"
 
 namespace {
 

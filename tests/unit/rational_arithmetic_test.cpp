@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "standin_m2b.h"
+#include "function_names.h"
 
 namespace {
 
@@ -48,12 +48,16 @@ TEST(RationalArithmetic, FailuresNameTheOutermostBuiltIn) {
   const std::string outer = "Invalid use of function ratio_matrix.";
   const std::string inner = "Invalid use of function ratio_add.";
   EXPECT_EQ(thrown_message([] { r(1, 0); }), "Invalid rational number.");
-  push_use_message(outer);
-  push_use_message(inner);
-  EXPECT_EQ(thrown_message([] { r(1, 0); }), outer);
-  EXPECT_EQ(thrown_message([] { r(kTwo62, 1) += r(kTwo62, 1); }), outer);
-  use_messages_.pop_back();
-  use_messages_.pop_back();
+  // A built-in evaluating inside another one: the outer one is named.
+  const auto nested = [&](auto operation) {
+    Use_Message_Guard outer_guard(outer);
+    Use_Message_Guard inner_guard(inner);
+    operation();
+  };
+  EXPECT_EQ(thrown_message([&] { nested([] { r(1, 0); }); }), outer);
+  EXPECT_EQ(thrown_message([&] { nested([] { r(kTwo62, 1) += r(kTwo62, 1); }); }), outer);
+  // Once the exception has left the built-ins, the routine's own message is back.
+  EXPECT_TRUE(use_messages_.empty());
   EXPECT_EQ(thrown_message([] { r(0, 1).invert(); }), "Invalid rational number.");
 }
 
