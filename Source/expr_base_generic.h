@@ -7,7 +7,7 @@
 
 #include "assertion.h"
 #include "expr_base_core.h"
-#include "standin_m1.h"
+#include "combinations.h"
 
 namespace operand_walk {
 

@@ -1,5 +1,7 @@
 #include "multi_word.h"
 
+#include "state.h"
+
 #include <utility>
 
 #include "combinations.h"
@@ -234,9 +236,30 @@ int64_t Multi_Word_Integer::to_int64() const {
   return sign_ != 0 ? static_cast<int64_t>(0 - low) : static_cast<int64_t>(low);
 }
 
-double Multi_Word_Integer::to_double() {
-  normalise();
+double Multi_Word_Integer::to_double() const {
+  // Top zero words, if any, add nothing.
   double r = 0.0;
   for (std::size_t i = words_.size(); i-- > 0;) r = r * 18446744073709551616.0 + static_cast<double>(words_[i]);
-  return sign_ != 0 ? -r : r;
+  return sign_ != 0 && r != 0.0 ? -r : r;
+}
+
+// The state-file section of a multi-word value: its sign, its word count and its words.
+void write_state_multi_word(std::ostream& out, const Multi_Word_Integer& value) {
+  write_state_logical(out, value.sign() != 0);
+  write_state_unsigned(out, value.words().size());
+  for (uint64_t word : value.words()) write_state_unsigned(out, word);
+}
+
+void read_state_multi_word(std::istream& in, Multi_Word_Integer& value) {
+  bool negative = false;
+  read_state_logical(in, negative);
+  uint64_t count = 0;
+  read_state_unsigned(in, count);
+  std::vector<uint64_t> words;  // grows word by word: a huge count fails when the lines run out
+  for (uint64_t i = 0; i < count; ++i) {
+    uint64_t word = 0;
+    read_state_unsigned(in, word);
+    words.push_back(word);
+  }
+  value.assign_state(negative, std::move(words));
 }

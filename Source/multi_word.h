@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <vector>
 
 class Multi_Word_Integer {
@@ -30,7 +32,7 @@ class Multi_Word_Integer {
   bool fits_int64() const;
   // The value as a signed 64-bit integer; call fits_int64 first.
   int64_t to_int64() const;
-  double to_double();
+  double to_double() const;
 
   bool is_zero() const { return words_.empty(); }
   uint8_t sign() const { return sign_; }
@@ -51,3 +53,7 @@ class Multi_Word_Integer {
   uint8_t sign_ = 0;
   std::vector<uint64_t> words_;
 };
+
+// State-file section of a multi-word value; the reader fails with the state-file error on bad input.
+void write_state_multi_word(std::ostream& out, const Multi_Word_Integer& value);
+void read_state_multi_word(std::istream& in, Multi_Word_Integer& value);

@@ -792,7 +792,7 @@ bool fractions_consistent(int64_t total) {
     add(Results::below_weight_);
     for (const auto& entry : Results::distribution_) add(entry.second.weight);
     add(Results::above_weight_);
-    return sum.numerator == 1 && sum.denominator == 1;
+    return sum.numerator() == 1 && sum.denominator() == 1;
   } catch (const std::runtime_error&) {
     return false;
   }

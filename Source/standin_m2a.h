@@ -16,10 +16,3 @@ class Key_Expr {
   virtual ~Key_Expr() = default;
 };
 
-// stand-in: replaced when the owning module lands (checked integer arithmetic)
-inline std::int64_t checked_multiply(std::int64_t a, std::int64_t b, const std::string& message) {
-  std::int64_t result = 0;
-  if (__builtin_mul_overflow(a, b, &result) || result == INT64_MIN) throw std::runtime_error(message);
-  return result;
-}
-

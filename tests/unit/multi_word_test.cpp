@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "standin_m2b.h"
+#include "state.h"
 
 namespace {
 
