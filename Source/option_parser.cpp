@@ -1307,7 +1307,7 @@ void report_parameters(const Parameter_List& parameters, bool all) {
     if (!text.empty()) text += '\t';
     text += parameter;
   }
-  text += '\n';
+  // The formatter ends the last line itself.
   std::ostringstream formatted;
   if (!parameters_plus) {
     print_tabbed_text(formatted, "Parameters: ", text);
