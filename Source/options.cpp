@@ -10,6 +10,9 @@
 
 #include "output_streams.h"
 #include "random_numbers.h"
+#include "expr_root.h"
+#include "real_arithmetic.h"
+#include "combinations.h"
 #include "standin_m2a.h"
 #include "standin_m9.h"
 
@@ -26,10 +29,6 @@ using namespace Parameters;
 namespace {
 
 std::string invalid_option(std::string_view option) { return "Invalid option " + std::string(option) + "."; }
-
-std::uint64_t magnitude(std::int64_t value) {
-  return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
 
 // The processor clock in thousandths of a second.
 std::uint64_t processor_ticks() {

@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "real_arithmetic.h"
+#include "options.h"
+#include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 #include "utilities.h"
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "options.h"
+#include "expr_root.h"
+#include "real_arithmetic.h"
 #include "standin_m2a.h"
 
 std::ostream* current_output_ = &std::cout;

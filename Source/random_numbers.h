@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "options.h"
-#include "standin_m3a.h"
+#include "state.h"
 
 // L'Ecuyer's generator: two multiplicative congruential components combined by subtraction.
 class Lecuyer_Generator {

@@ -6,7 +6,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "options.h"
+#include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
+#include "statistics.h"
 
 namespace {
 

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "output_format.h"
+#include "options.h"
+#include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 
 namespace {

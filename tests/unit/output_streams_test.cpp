@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "output_capture.h"
+#include "expr_root.h"
+#include "real_arithmetic.h"
 #include "standin_m2a.h"
 
 namespace {

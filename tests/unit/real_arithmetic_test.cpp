@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "real_arithmetic.h"
+#include "options.h"
+#include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 
 namespace {

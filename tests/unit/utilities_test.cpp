@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "options.h"
+#include "output_streams.h"
+#include "expr_root.h"
+#include "state.h"
 #include "standin_m3b.h"
 #include "utilities.h"
 

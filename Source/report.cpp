@@ -1,0 +1,1021 @@
+// The results report: line formats shared by the sections, the report driver, the result
+// statistics section, and the histograms and graphs of the integer results.
+#include "report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "assertion.h"
+#include "options.h"
+#include "output_format.h"
+#include "output_options.h"
+#include "output_streams.h"
+
+namespace {
+
+bool contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+std::string blanks(int64_t n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+
+// Writes text right-aligned in a field of the given width.
+void write_right(std::ostream& stream, const std::string& text, size_t width) {
+  stream << blanks(static_cast<int64_t>(width) - static_cast<int64_t>(text.size())) << text;
+}
+
+void write_left(std::ostream& stream, const std::string& text, size_t width) {
+  stream << text << blanks(static_cast<int64_t>(width) - static_cast<int64_t>(text.size()));
+}
+
+unsigned __int128 magnitude(__int128 x) { return x < 0 ? static_cast<unsigned __int128>(-x) : x; }
+
+unsigned __int128 gcd_wide(unsigned __int128 a, unsigned __int128 b) {
+  while (b != 0) {
+    unsigned __int128 t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// numerator/denominator in lowest terms with a positive denominator (denominator not 0).
+Probability_Fraction reduce_wide(__int128 numerator, __int128 denominator) {
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const unsigned __int128 g = gcd_wide(magnitude(numerator), magnitude(denominator));
+  if (g > 1) {
+    numerator /= static_cast<__int128>(g);
+    denominator /= static_cast<__int128>(g);
+  }
+  return {static_cast<int64_t>(numerator), static_cast<int64_t>(denominator)};
+}
+
+bool fits_64(__int128 x) { return x <= Results::INFINITE && x >= -Results::INFINITE; }
+
+std::string fraction_string(int64_t numerator, int64_t denominator) {
+  return std::to_string(numerator) + "/" + std::to_string(denominator);
+}
+
+double probability_scale() {
+  return static_cast<double>(Parameters::pscale_numerator) / static_cast<double>(Parameters::pscale_denominator);
+}
+
+double result_scale() {
+  return static_cast<double>(Parameters::scale_numerator) / static_cast<double>(Parameters::scale_denominator);
+}
+
+double ratio(int64_t k, int64_t n) { return n == 0 ? 0 : static_cast<double>(k) / static_cast<double>(n); }
+
+bool fraction_column_active() { return (Parameters::exact && !Parameters::noexact) || Parameters::fraction_limit != 0; }
+
+}  // namespace
+
+// ---- Line formats ---------------------------------------------------------------------------
+
+void write_count(std::ostream& stream, int64_t count) {
+  if (Parameters::noexact_plus)
+    write_real(stream, static_cast<double>(count), false);
+  else
+    stream << count;
+}
+
+std::string probability_text(double x, bool raw) {
+  std::ostringstream text;
+  write_real(text, raw ? x : x * probability_scale(), false);
+  if (!raw && Parameters::percent) text << '%';
+  return text.str();
+}
+
+std::string odds_text(int64_t k, int64_t n) {
+  if (k == 0) return "(never)";
+  if (k == n) return "(always)";
+  std::ostringstream text;
+  if (Parameters::odds_minus) {
+    text << "(1 in ";
+    write_real(text, ratio(n, k), false);
+    text << ')';
+    return text.str();
+  }
+  const int64_t f = n - k;
+  if (f == k) return "(evens)";
+  text << '(';
+  if (f > k) {
+    write_real(text, ratio(f, k), false);
+    text << " : 1)";
+  } else {
+    write_real(text, ratio(k, f), false);
+    text << " : 1 on)";
+  }
+  return text.str();
+}
+
+void write_labelled_real(std::ostream& stream, bool percent, const std::string& prefix, double x,
+                         const std::string& suffix) {
+  stream << prefix;
+  write_real(stream, x, false);
+  if (percent) stream << '%';
+  stream << suffix;
+}
+
+std::pair<size_t, size_t> number_widths(int64_t value, bool as_real) {
+  if (as_real) {
+    const std::string text = real_to_string(static_cast<double>(value), false);
+    return {text.size(), contains(text, '.') || contains(text, 'e') ? 0 : text.size()};
+  }
+  const size_t width = std::to_string(value).size();
+  return {width, width};
+}
+
+void measure_aligned_number(const std::string& text, size_t& integer_width, size_t& fraction_width,
+                            size_t& whole_width) {
+  if (contains(text, 'e')) {
+    whole_width = std::max(whole_width, text.size());
+    return;
+  }
+  const size_t point = text.find_first_of("./");
+  if (point != std::string::npos) {
+    integer_width = std::max(integer_width, point);
+    fraction_width = std::max(fraction_width, text.size() - point);
+  } else {
+    integer_width = std::max(integer_width, text.size() - (contains(text, '%') ? 1 : 0));
+    whole_width = std::max(whole_width, text.size());
+  }
+}
+
+void write_aligned_number(std::ostream& stream, size_t minimum_width, size_t integer_width, size_t fraction_width,
+                          size_t whole_width, const std::string& text, bool last) {
+  const int64_t column = static_cast<int64_t>(std::max({minimum_width, integer_width + fraction_width, whole_width}));
+  const int64_t length = static_cast<int64_t>(text.size());
+  int64_t before;
+  if (contains(text, 'e')) {
+    before = (column - length) / 2;
+  } else {
+    size_t k = text.find_first_of("./");
+    if (k == std::string::npos) k = text.find('%');
+    if (k == std::string::npos) k = text.size();
+    const int64_t integer = static_cast<int64_t>(integer_width), fraction = static_cast<int64_t>(fraction_width);
+    before = integer + (column - integer - fraction) / 2 - static_cast<int64_t>(k);
+  }
+  before = std::max<int64_t>(before, 0);
+  stream << blanks(before) << text;
+  if (!last) stream << blanks(column - before - length);
+}
+
+Probability_Fraction probability_fraction(int64_t k, int64_t n) {
+  if (k == 0 || n == 0) return {0, 1};
+  __int128 numerator = n < 0 ? -static_cast<__int128>(k) : k;
+  __int128 denominator = magnitude(n);
+  if (!Parameters::percent) {
+    const __int128 a = Parameters::pscale_numerator, b = Parameters::pscale_denominator;
+    const __int128 g1 = static_cast<__int128>(gcd_wide(magnitude(a), magnitude(denominator)));
+    const __int128 g2 = static_cast<__int128>(gcd_wide(magnitude(b), magnitude(numerator)));
+    numerator = (numerator / g2) * (a / g1);
+    denominator = (denominator / g1) * (b / g2);
+  }
+  return reduce_wide(numerator, denominator);
+}
+
+std::string probability_fraction_text(const Probability_Fraction& fraction) {
+  if (Parameters::fraction_limit != 0) {
+    const auto [p, q] = best_fraction(fraction.numerator, fraction.denominator, Parameters::fraction_limit);
+    return fraction_string(p, q);
+  }
+  return fraction_string(fraction.numerator, fraction.denominator);
+}
+
+void measure_distribution_line(const std::string& label, const std::string& second_label, int64_t count, int64_t total,
+                               Line_Widths& widths) {
+  widths.label = std::max(widths.label, label.size());
+  widths.second_label = std::max(widths.second_label, second_label.size());
+  const auto [width, plain] = number_widths(count, Parameters::noexact_plus);
+  widths.count = std::max(widths.count, width);
+  widths.plain_count = std::max(widths.plain_count, plain);
+  measure_aligned_number(probability_text(ratio(count, total), false), widths.probability_integer,
+                         widths.probability_fraction, widths.probability_whole);
+  if (Parameters::fraction_limit != 0 || Parameters::exact)
+    measure_aligned_number(probability_fraction_text(probability_fraction(count, total)), widths.fraction_integer,
+                           widths.fraction_fraction, widths.fraction_whole);
+  if (Parameters::odds && count != 0 && !Parameters::exact)
+    widths.odds = std::max(widths.odds, odds_text(count, total).size());
+}
+
+void print_distribution_line(std::ostream& stream, bool label_left, const std::string& prefix,
+                             const std::string& separator, const std::string& label, const std::string& second_label,
+                             int64_t count, int64_t total, size_t label_centring_width, const Line_Widths& widths,
+                             bool show_interval, Interval interval) {
+  stream << prefix;
+  if (label_left) {
+    write_left(stream, label, widths.label);
+  } else {
+    const int64_t after = (static_cast<int64_t>(widths.label) - static_cast<int64_t>(label_centring_width) + 1) / 2;
+    write_right(stream, label + blanks(after), widths.label);
+  }
+  if (widths.second_label != 0) {
+    stream << separator;
+    const int64_t after =
+        (static_cast<int64_t>(widths.second_label) - static_cast<int64_t>(second_label.size()) + 1) / 2;
+    write_right(stream, second_label + blanks(after), widths.second_label);
+  } else {
+    stream << blanks(static_cast<int64_t>(separator.size()));
+  }
+  stream << " - ";
+
+  std::ostringstream count_stream;
+  write_count(count_stream, count);
+  const std::string count_text = count_stream.str();
+  const bool not_plain = contains(count_text, '.') || contains(count_text, 'e');
+  const int64_t after = not_plain
+                            ? (static_cast<int64_t>(widths.count) - static_cast<int64_t>(count_text.size()) + 1) / 2
+                            : (static_cast<int64_t>(widths.count) - static_cast<int64_t>(widths.plain_count) + 1) / 2;
+  write_right(stream, count_text + blanks(after), widths.count);
+  stream << " ~ ";
+
+  const Probability_Fraction fraction = probability_fraction(count, total);
+  const bool fraction_active = fraction_column_active();
+  const bool fraction_written = fraction_active && fraction.denominator != 1;
+  const bool odds_exist = Parameters::odds && count != 0;
+  write_aligned_number(stream, 0, widths.probability_integer, widths.probability_fraction, widths.probability_whole,
+                       probability_text(ratio(count, total), false),
+                       !fraction_written && !odds_exist && !show_interval);
+  if (fraction_written) {
+    stream << (Parameters::fraction_limit != 0 ? " ~ " : " = ");
+    write_aligned_number(stream, 0, widths.fraction_integer, widths.fraction_fraction, widths.fraction_whole,
+                         probability_fraction_text(fraction), !odds_exist && !show_interval);
+  } else if (fraction_active && (odds_exist || show_interval)) {
+    const size_t width = std::max(widths.fraction_integer + widths.fraction_fraction, widths.fraction_whole);
+    if (width != 0) stream << blanks(static_cast<int64_t>(width + 3));
+  }
+  if (odds_exist) {
+    stream << "  ";
+    if (show_interval)
+      write_left(stream, odds_text(count, total), widths.odds);
+    else
+      stream << odds_text(count, total);
+  } else if (show_interval && widths.odds != 0) {
+    stream << blanks(static_cast<int64_t>(widths.odds + 2));
+  }
+  if (show_interval) {
+    const double scale = probability_scale();
+    double low = interval.first * scale, high = interval.second * scale;
+    if (scale < 0) std::swap(low, high);
+    stream << "  ";
+    write_labelled_real(stream, Parameters::percent, "[", low, "");
+    write_labelled_real(stream, Parameters::percent, ", ", high, "");
+    stream << ']';
+  }
+  stream << '\n';
+}
+
+// ---- Result statistics ----------------------------------------------------------------------
+
+void write_interval(std::ostream& stream, bool percent, Interval interval, double scale) {
+  double low = interval.first * scale, high = interval.second * scale;
+  if (scale < 0) std::swap(low, high);
+  write_labelled_real(stream, percent, "[", low, "");
+  write_labelled_real(stream, percent, ", ", high, "]");
+}
+
+void write_scaled_result(std::ostream& stream, int64_t v, bool half) {
+  int64_t a = Parameters::scale_numerator, b = Parameters::scale_denominator;
+  if (half) {
+    if (a % 2 == 0)
+      a /= 2;
+    else
+      b *= 2;
+  }
+  if (v % b == 0)
+    stream << static_cast<int64_t>(static_cast<__int128>(v / b) * a);
+  else
+    write_real(stream, static_cast<double>(v) * (static_cast<double>(a) / static_cast<double>(b)), false);
+  if (Parameters::exact && !Parameters::noexact) {
+    const __int128 product = static_cast<__int128>(v) * a;
+    if (!fits_64(product)) return;
+    const Probability_Fraction fraction = reduce_wide(product, b);
+    if (fraction.denominator != 1) stream << " = " << fraction_string(fraction.numerator, fraction.denominator);
+  }
+}
+
+bool write_mean_fraction(std::ostream& stream, const std::string& prefix, bool forced) {
+  const int64_t w = Results::total_weight_;
+  const int64_t a = Parameters::probability ? Parameters::pscale_numerator : Parameters::scale_numerator;
+  const int64_t b = Parameters::probability ? Parameters::pscale_denominator : Parameters::scale_denominator;
+  if (w <= 0 || (w == 1 && b < 2) || !Results::weighted_sum_.fits_int64()) return false;
+  const int64_t s = Results::weighted_sum_.to_int64();
+  int64_t g = gcd_signed(s, w);
+  if (g == 0) g = 1;
+  int64_t s1 = s / g, w1 = w / g;
+  const int64_t g1 = std::max<int64_t>(gcd_signed(s1, b), 1), g2 = std::max<int64_t>(gcd_signed(w1, a), 1);
+  const __int128 numerator = static_cast<__int128>(s1 / g1) * (a / g2);
+  const __int128 denominator = static_cast<__int128>(w1 / g2) * (b / g1);
+  if (forced) {
+    stream << static_cast<int64_t>(numerator);
+    if (denominator != 1) stream << '/' << static_cast<int64_t>(denominator);
+    return true;
+  }
+  if (denominator != 1 && Parameters::exact && fits_64(numerator) && fits_64(denominator)) {
+    stream << prefix << static_cast<int64_t>(numerator) << '/' << static_cast<int64_t>(denominator);
+  } else if (Parameters::fraction_plus && Parameters::fraction_limit != 0 && fits_64(numerator) &&
+             fits_64(denominator)) {
+    const auto [p, q] =
+        best_fraction(static_cast<int64_t>(numerator), static_cast<int64_t>(denominator), Parameters::fraction_limit);
+    stream << prefix << p;
+    if (q != 1) stream << '/' << q;
+  }
+  return true;
+}
+
+namespace {
+
+const int LABEL_WIDTH = 27;
+
+// A report label padded to 27 characters, then "= ".
+std::string report_label(const std::string& name) {
+  std::string label = name;
+  if (label.size() < LABEL_WIDTH) label.resize(LABEL_WIDTH, ' ');
+  return label + "= ";
+}
+
+// The interval labels built from the confidence text (kind: "False ", "True " or empty).
+std::string interval_label(const std::string& kind) {
+  const std::string& conf = Parameters::confidence_text;
+  const int64_t length = static_cast<int64_t>(conf.size());
+  std::string label;
+  if (kind.empty())
+    label = length <= 5 ? conf + "% confidence interval" + blanks(5 - length)
+                        : conf + "% conf interval " + blanks(10 - length);
+  else if (kind == "False ")
+    label = length <= 5 ? "False " + conf + "% conf interval" + blanks(5 - length)
+                        : "False " + conf + "% conf int" + blanks(10 - length);
+  else
+    label = length <= 5 ? "True " + conf + "% conf interval " + blanks(5 - length)
+                        : "True " + conf + "% conf int " + blanks(10 - length);
+  return label + " = ";
+}
+
+bool relative_probabilities() {
+  return !Parameters::percent && !(Parameters::pscale_numerator == 1 && Parameters::pscale_denominator == 1);
+}
+
+// The parts of one probability line: probability text P, fraction text F and odds text O.
+struct Probability_Parts {
+  std::string probability, fraction, odds;
+};
+
+Probability_Parts probability_parts(int64_t weight, int64_t total) {
+  Probability_Parts parts;
+  parts.probability = probability_text(ratio(weight, total), false);
+  Probability_Fraction fraction = probability_fraction(weight, total);
+  if (Parameters::odds) parts.odds = odds_text(fraction.numerator, fraction.denominator);
+  if (Parameters::fraction_limit != 0) {
+    const auto [p, q] = best_fraction(fraction.numerator, fraction.denominator, Parameters::fraction_limit);
+    fraction = {p, q};
+  }
+  if (((Parameters::exact && !Parameters::noexact) || Parameters::fraction_limit != 0) && fraction.denominator > 1)
+    parts.fraction = fraction_string(fraction.numerator, fraction.denominator);
+  return parts;
+}
+
+const char* fraction_separator() { return Parameters::exact ? " = " : " ~ "; }
+
+// The false and true probability lines, aligned with each other.
+void write_probability_pair(std::ostream& text, int64_t false_weight, int64_t true_weight, int64_t total) {
+  const bool relative = relative_probabilities();
+  const Probability_Parts parts[2] = {probability_parts(false_weight, total), probability_parts(true_weight, total)};
+  const char* labels[2] = {relative ? "Relative false probability = " : "Probability of false       = ",
+                           relative ? "Relative true probability  = " : "Probability of true        = "};
+  const size_t probability_width = std::max(parts[0].probability.size(), parts[1].probability.size());
+  const size_t fraction_width = std::max(parts[0].fraction.size(), parts[1].fraction.size());
+  for (int i = 0; i < 2; ++i) {
+    const Probability_Parts& line = parts[i];
+    const Probability_Parts& other = parts[1 - i];
+    text << labels[i];
+    if (!line.fraction.empty() || !line.odds.empty())
+      write_left(text, line.probability, probability_width);
+    else
+      text << line.probability;
+    if (!line.fraction.empty()) {
+      text << fraction_separator();
+      if (!line.odds.empty())
+        write_left(text, line.fraction, fraction_width);
+      else
+        text << line.fraction;
+    } else if (!other.fraction.empty() && !line.odds.empty()) {
+      text << blanks(static_cast<int64_t>(fraction_width + 3));
+    }
+    if (!line.odds.empty()) text << "  " << line.odds;
+    text << '\n';
+  }
+}
+
+void write_single_probability(std::ostream& text, int64_t weight, int64_t total) {
+  const Probability_Parts parts = probability_parts(weight, total);
+  text << (relative_probabilities() ? "Relative probability       = " : "Probability                = ")
+       << parts.probability;
+  if (!parts.fraction.empty()) text << fraction_separator() << parts.fraction;
+  if (!parts.odds.empty()) text << "  " << parts.odds;
+  text << '\n';
+}
+
+void write_median_and_modes(std::ostream& text) {
+  const int64_t w = Results::total_weight_;
+  const int64_t below = Results::below_weight_, above = Results::above_weight_;
+  const int64_t half = (w + 1) / 2;
+  text << report_label("Median");
+  if (below < half && above < half)
+    write_scaled_result(text, doubled_median(w - 2 * below, Results::distribution_), true);
+  else
+    text << "Unknown";
+  text << '\n';
+
+  std::vector<int64_t> modes;
+  const int64_t largest = collect_modes(Results::distribution_, modes);
+  const int64_t outside = std::max(below, above);
+  if (outside > largest || modes.empty()) {
+    text << report_label("Mode(s)") << "Unknown\n";
+    return;
+  }
+  if (outside < largest)
+    text << report_label(modes.size() == 1 ? "Mode" : "Modes");
+  else
+    text << report_label(modes.size() == 1 ? "Mode(s) include" : "Modes include");
+  for (size_t i = 0; i < modes.size(); ++i) {
+    if (i != 0) text << ", ";
+    write_scaled_result(text, modes[i], false);
+  }
+  text << '\n';
+}
+
+}  // namespace
+
+bool print_result_statistics(bool full, bool plus, bool printed) {
+  if (Results::evaluations_ == 0) return false;
+  if (printed) end_output_block(true);
+  std::ostringstream text;
+  if (!full) {
+    if (Results::pool_used_ || Results::weights_set_ || Results::main_may_fail_) {
+      Results::print_evaluation_counts(text, false);
+      write_output(text.str(), false);
+    }
+    return true;
+  }
+  Results::print_evaluation_counts(text, false);
+  const int64_t w = Results::total_weight_;
+  if (w == 0) {
+    write_output(text.str(), false);
+    end_output_block(true);
+    return true;
+  }
+  const bool probability = Parameters::probability;
+  const bool exact = Parameters::exact;
+  if (probability) {
+    const int64_t true_weight = Results::true_weight_;
+    const int64_t false_weight = w - true_weight;
+    text << report_label("Number of false results");
+    write_count(text, false_weight);
+    text << '\n' << report_label("Number of true results");
+    write_count(text, true_weight);
+    text << '\n';
+    if (plus)
+      write_probability_pair(text, false_weight, true_weight, w);
+    else
+      write_single_probability(text, true_weight, w);
+    if (!exact) {
+      const double scale = probability_scale();
+      if (plus) {
+        text << interval_label("False ");
+        write_interval(text, Parameters::percent, proportion_interval(w, false_weight, Results::false_count_), scale);
+        text << '\n' << interval_label("True ");
+        write_interval(text, Parameters::percent, proportion_interval(w, true_weight, Results::true_count_), scale);
+        text << '\n';
+      } else {
+        text << interval_label("");
+        write_interval(text, Parameters::percent, proportion_interval(w, true_weight, Results::true_count_), scale);
+        text << '\n';
+      }
+    }
+  } else {
+    const double scale = result_scale();
+    text << report_label("Mean");
+    write_real(text, weighted_mean(w, Results::weighted_sum_) * scale, false);
+    if ((exact && !Parameters::noexact) || Parameters::fraction_plus)
+      write_mean_fraction(text, exact ? " = " : " ~ ", false);
+    text << '\n';
+    if (w > 1 || exact) {
+      text << report_label("Standard deviation");
+      const double deviation =
+          weighted_std_dev(w, Results::square_weight_sum_, Results::weighted_sum_, Results::weighted_square_sum_);
+      write_real(text, deviation * std::fabs(scale), false);
+      text << '\n';
+    }
+    if (!exact && w > 1) {
+      text << report_label("Standard deviation of mean");
+      const double deviation =
+          std_dev_of_mean(w, Results::square_weight_sum_, Results::weighted_sum_, Results::weighted_square_sum_);
+      write_real(text, deviation * std::fabs(scale), false);
+      text << '\n';
+      text << interval_label("");
+      write_interval(
+          text, false,
+          mean_interval(w, Results::square_weight_sum_, Results::weighted_sum_, Results::weighted_square_sum_), scale);
+      text << '\n';
+    }
+    text << report_label("Minimum result");
+    write_scaled_result(text, Results::minimum_, false);
+    text << '\n' << report_label("Maximum result");
+    write_scaled_result(text, Results::maximum_, false);
+    text << '\n';
+    if (plus) {
+      if (!Results::distribution_.empty()) {
+        const bool outside = Parameters::range &&
+                             (Results::minimum_ < Parameters::range_low || Results::maximum_ > Parameters::range_high);
+        text << report_label(outside ? "Different results in range" : "Different results")
+             << Results::distribution_.size() << '\n';
+      }
+      write_median_and_modes(text);
+    }
+  }
+  write_output(text.str(), false);
+  if (printed) end_output_block(true);
+  return true;
+}
+
+// ---- Histograms and graphs ------------------------------------------------------------------
+
+void make_plain(Distribution& map, bool& cumulative, bool& reversed, Weight_Count below, Weight_Count above) {
+  if (!cumulative) return;
+  Weight_Count previous = reversed ? above : below;
+  auto step = [&previous](Weight_Count& entry) {
+    const Weight_Count current = entry;
+    entry.weight -= previous.weight;
+    entry.count -= previous.count;
+    previous = current;
+  };
+  if (reversed)
+    for (auto entry = map.rbegin(); entry != map.rend(); ++entry) step(entry->second);
+  else
+    for (auto& entry : map) step(entry.second);
+  cumulative = reversed = false;
+}
+
+void make_cumulative(Distribution& map, bool& cumulative, bool& reversed, bool from_above, Weight_Count below,
+                     Weight_Count above) {
+  if (cumulative && reversed == from_above) return;
+  make_plain(map, cumulative, reversed, below, above);
+  Weight_Count running = from_above ? above : below;
+  auto step = [&running](Weight_Count& entry) {
+    running.weight += entry.weight;
+    running.count += entry.count;
+    entry = running;
+  };
+  if (from_above)
+    for (auto entry = map.rbegin(); entry != map.rend(); ++entry) step(entry->second);
+  else
+    for (auto& entry : map) step(entry.second);
+  cumulative = true;
+  reversed = from_above;
+}
+
+void write_graph_bar(std::ostream& stream, int64_t k, int64_t width, int64_t lo, int64_t hi, bool logarithmic) {
+  int64_t stars = 0;
+  bool dot = false;
+  if (logarithmic) {
+    if (k != 0) {
+      if (lo < hi) {
+        stars = std::llround(static_cast<double>(width) * std::log(ratio(k, lo)) / std::log(ratio(hi, lo)));
+        dot = stars == 0;
+      } else {
+        stars = width;
+      }
+    }
+  } else if (hi > 0) {
+    // k * width / hi, to the nearest whole number with halves going up.
+    const __int128 product = static_cast<__int128>(k) * width;
+    stars = static_cast<int64_t>((2 * product + hi) / (2 * static_cast<__int128>(hi)));
+    dot = stars == 0 && k != 0;
+  }
+  if (dot)
+    stream << '.';
+  else
+    stream << std::string(static_cast<size_t>(std::max<int64_t>(stars, 0)), '*');
+  stream << '\n';
+}
+
+namespace {
+
+enum class Histogram_Kind { PLAIN, AT_MOST, AT_LEAST };
+
+Histogram_Kind histogram_kind(bool cumulative, bool reverse) {
+  return !cumulative ? Histogram_Kind::PLAIN : reverse ? Histogram_Kind::AT_LEAST : Histogram_Kind::AT_MOST;
+}
+
+// One line of a histogram or graph.
+struct Histogram_Line {
+  const char* prefix;
+  int64_t value;        // the value the label shows
+  bool named;           // a -names name may replace the label
+  bool outside;         // an outside line (no CSV label)
+  bool gap;             // a missing value under -nogaps
+  int64_t count;        // weight
+  int64_t evaluations;  // number of evaluations, for -dependent intervals
+};
+
+// Calls visit for each line of the histogram (graph: the graph's lines, without -include lines).
+void for_each_histogram_line(Histogram_Kind kind, bool graph, const std::function<void(const Histogram_Line&)>& visit) {
+  const Distribution& map = Results::distribution_;
+  const bool empty = map.empty();
+  const int64_t lo = empty ? Parameters::range_low : map.begin()->first;
+  const int64_t hi = empty ? Parameters::range_high : map.rbegin()->first;
+  const int64_t below = Results::below_weight_, above = Results::above_weight_;
+  const bool include = Parameters::include && !graph;
+  const bool show_below = Parameters::range_plus && below != 0 && (kind != Histogram_Kind::AT_LEAST || include);
+  const bool show_above = Parameters::range_plus && above != 0 && (kind != Histogram_Kind::AT_MOST || include);
+  const int64_t everything = Results::total_weight_;
+  const int64_t every_evaluation = Results::true_count_ + Results::false_count_;
+
+  if (show_below) {
+    switch (kind) {
+      case Histogram_Kind::PLAIN:
+        visit({"< ", lo, false, true, false, below, Results::below_count_});
+        break;
+      case Histogram_Kind::AT_MOST:
+        visit({empty ? "< " : "<  ", lo, false, true, false, below, Results::below_count_});
+        break;
+      case Histogram_Kind::AT_LEAST:
+        visit({empty ? ">=" : ">= ", Results::minimum_, false, true, false, everything, every_evaluation});
+        break;
+    }
+  }
+  const char* inside = kind == Histogram_Kind::AT_MOST    ? "<= "
+                       : kind == Histogram_Kind::AT_LEAST ? ">= "
+                       : (show_below || show_above)       ? "  "
+                                                          : "";
+  const bool named = kind == Histogram_Kind::PLAIN;
+  const bool gaps = Parameters::nogaps || Parameters::nogaps_plus;
+  for (auto entry = map.begin(); entry != map.end(); ++entry) {
+    visit({inside, entry->first, named, false, false, entry->second.weight, entry->second.count});
+    auto next = std::next(entry);
+    if (!gaps || next == map.end()) continue;
+    for (int64_t v = entry->first + 1; v < next->first; ++v) {
+      const Weight_Count& source = kind == Histogram_Kind::AT_MOST    ? entry->second
+                                   : kind == Histogram_Kind::AT_LEAST ? next->second
+                                                                      : Weight_Count{};
+      visit({inside, v, named, false, true, source.weight, source.count});
+    }
+  }
+  if (show_above) {
+    switch (kind) {
+      case Histogram_Kind::PLAIN:
+        visit({"> ", hi, false, true, false, above, Results::above_count_});
+        break;
+      case Histogram_Kind::AT_MOST:
+        visit({empty ? "<=" : "<= ", Results::maximum_, false, true, false, everything, every_evaluation});
+        break;
+      case Histogram_Kind::AT_LEAST:
+        visit({empty ? "> " : ">  ", hi, false, true, false, above, Results::above_count_});
+        break;
+    }
+  }
+}
+
+// Whether every label can be the value times the scale's numerator as a whole number.
+bool integer_labels() {
+  if (Parameters::scale_denominator != 1) return false;
+  const Distribution& map = Results::distribution_;
+  int64_t product = 0;
+  for (int64_t v : {Results::minimum_, Results::maximum_, map.empty() ? Parameters::range_low : map.begin()->first,
+                    map.empty() ? Parameters::range_high : map.rbegin()->first})
+    if (__builtin_mul_overflow(v, Parameters::scale_numerator, &product)) return false;
+  return true;
+}
+
+struct Histogram_Label {
+  std::string text;
+  std::string fraction;  // the exact fraction of a scaled value that is not whole
+  bool name = false;
+};
+
+// The label of a line: a name, the scaled value as an integer, or the scaled value as a real
+// with its exact fraction.
+Histogram_Label write_histogram_label(const Histogram_Line& line, bool whole) {
+  Histogram_Label label;
+  if (line.named) {
+    const auto name = Parameters::value_names.find(line.value);
+    if (name != Parameters::value_names.end()) {
+      label.text = name->second;
+      label.name = true;
+      return label;
+    }
+  }
+  if (whole) {
+    label.text = std::to_string(line.value * Parameters::scale_numerator);
+    return label;
+  }
+  label.text = real_to_string(static_cast<double>(line.value) * result_scale(), false);
+  const __int128 product = static_cast<__int128>(line.value) * Parameters::scale_numerator;
+  const Probability_Fraction fraction = reduce_wide(product, Parameters::scale_denominator);
+  if (fraction.denominator != 1 && fits_64(product))
+    label.fraction = fraction_string(fraction.numerator, fraction.denominator);
+  return label;
+}
+
+size_t label_width(const Histogram_Label& label) { return label.text.size(); }
+
+// Widths gathered by the measuring pass of a text histogram.
+struct Histogram_Widths {
+  Line_Widths line;
+  size_t numeric_label = 0;  // widest label that is not a name
+  bool any_fraction = false;
+};
+
+void measure_histogram_line(const Histogram_Line& line, bool whole, int64_t total, Histogram_Widths& widths) {
+  const Histogram_Label label = write_histogram_label(line, whole);
+  if (!label.name) widths.numeric_label = std::max(widths.numeric_label, label_width(label));
+  if (!label.fraction.empty()) widths.any_fraction = true;
+  measure_distribution_line(label.text, label.fraction, line.count, total, widths.line);
+}
+
+void print_histogram_line(std::ostream& stream, const Histogram_Line& line, bool whole, int64_t total,
+                          const Histogram_Widths& widths) {
+  const Histogram_Label label = write_histogram_label(line, whole);
+  const char* separator = !widths.any_fraction ? "" : label.fraction.empty() ? "   " : " = ";
+  const bool show_interval = !Parameters::exact && !(line.gap && Parameters::nogaps_plus);
+  const Interval interval = proportion_interval(total, line.count, line.evaluations);
+  print_distribution_line(stream, label.name, line.prefix, separator, label.text, label.fraction, line.count, total,
+                          widths.numeric_label, widths.line, show_interval, interval);
+}
+
+void write_csv_line(std::ostream& csv, const Histogram_Line& line, int64_t total) {
+  if (!line.outside) {
+    std::ostringstream label;
+    label << static_cast<double>(line.value) * result_scale();
+    csv << label.str();
+  }
+  csv << ',' << line.count << ',';
+  write_real(csv, ratio(line.count, total) * probability_scale(), false);
+  if (!Parameters::exact) {
+    const Interval interval = proportion_interval(total, line.count, line.evaluations);
+    csv << ',';
+    write_real(csv, interval.first * probability_scale(), false);
+    csv << ',';
+    write_real(csv, interval.second * probability_scale(), false);
+  }
+  csv << '\n';
+}
+
+// Puts the distribution into the form a section needs.
+void set_distribution_form(Histogram_Kind kind) {
+  const Weight_Count below{Results::below_weight_, Results::below_count_};
+  const Weight_Count above{Results::above_weight_, Results::above_count_};
+  if (kind == Histogram_Kind::PLAIN)
+    make_plain(Results::distribution_, Results::distribution_cumulative_, Results::distribution_reversed_, below,
+               above);
+  else
+    make_cumulative(Results::distribution_, Results::distribution_cumulative_, Results::distribution_reversed_,
+                    kind == Histogram_Kind::AT_LEAST, below, above);
+}
+
+// With -fraction: whether the approximate fractions of a plain histogram add up to exactly 1.
+bool fractions_consistent(int64_t total) {
+  const int64_t limit = Parameters::fraction_limit;
+  try {
+    Rational sum(0, 1);
+    auto add = [&](int64_t count) {
+      const auto [p, q] = best_fraction(count, total, limit);
+      sum += Rational(p, q);
+    };
+    add(Results::below_weight_);
+    for (const auto& entry : Results::distribution_) add(entry.second.weight);
+    add(Results::above_weight_);
+    return sum.numerator() == 1 && sum.denominator() == 1;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool print_histogram(bool cumulative, bool reverse, bool report_data, bool printed) {
+  const Histogram_Kind kind = histogram_kind(cumulative, reverse);
+  set_distribution_form(kind);
+  int64_t total = Results::total_weight_;
+  if (Parameters::include) total += Results::error_weight_;
+  if (Parameters::include_plus) total += Results::void_weight_;
+  const bool whole = integer_labels();
+
+  Histogram_Widths widths;
+  size_t lines = 0;
+  for_each_histogram_line(kind, false, [&](const Histogram_Line& line) {
+    measure_histogram_line(line, whole, total, widths);
+    ++lines;
+  });
+  if (lines == 0) {
+    set_distribution_form(Histogram_Kind::PLAIN);
+    return false;
+  }
+  const bool to_report = report_data || Parameters::csv_file_plus;
+  if (printed && to_report) end_output_block(true);
+  std::ostringstream text;
+  for_each_histogram_line(kind, false, [&](const Histogram_Line& line) {
+    if (to_report) print_histogram_line(text, line, whole, total, widths);
+    if (!report_data) write_csv_line(Parameters::csv_stream, line, total);
+  });
+  if (to_report) {
+    if (printed) text << '\n';
+    write_output(text.str(), false);
+  }
+  set_distribution_form(Histogram_Kind::PLAIN);
+  if (kind == Histogram_Kind::PLAIN && Parameters::fraction_limit != 0 && !Parameters::exact &&
+      !Parameters::nowarnings && !fractions_consistent(total))
+    print_warning("Inconsistent fractions.");
+  return true;
+}
+
+bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool printed) {
+  if (Results::distribution_.empty()) return false;
+  const Histogram_Kind kind = histogram_kind(cumulative, reverse);
+  set_distribution_form(kind);
+  const bool whole_scale = Parameters::scale_denominator == 1;
+  auto label_of = [&](const Histogram_Line& line) {
+    if (line.named) {
+      const auto name = Parameters::value_names.find(line.value);
+      if (name != Parameters::value_names.end()) return Histogram_Label{name->second, "", true};
+    }
+    if (whole_scale) return Histogram_Label{std::to_string(line.value * Parameters::scale_numerator), "", false};
+    return Histogram_Label{real_to_string(static_cast<double>(line.value) * result_scale(), false), "", false};
+  };
+  size_t width = 0, prefix_length = 0;
+  int64_t lo = 0, hi = 0;
+  for_each_histogram_line(kind, true, [&](const Histogram_Line& line) {
+    width = std::max(width, label_width(label_of(line)));
+    prefix_length = std::max(prefix_length, std::string(line.prefix).size());
+    if (line.count != 0 && (lo == 0 || line.count < lo)) lo = line.count;
+    hi = std::max(hi, line.count);
+  });
+  const int64_t line_width = static_cast<int64_t>(Parameters::wrap_width);
+  if (static_cast<int64_t>(width + prefix_length + 1) >= line_width) {
+    set_distribution_form(Histogram_Kind::PLAIN);
+    return false;
+  }
+  int64_t bar_width = line_width - static_cast<int64_t>(width + prefix_length) - 2;
+  if (!logarithmic && Parameters::graph_scale > 0 && kind == Histogram_Kind::PLAIN) {
+    hi = Results::total_weight_;
+    bar_width = static_cast<int64_t>(Parameters::graph_scale_plus ? 100 * Parameters::graph_scale
+                                                                  : 10000 / Parameters::graph_scale);
+  }
+  if (printed) end_output_block(true);
+  std::ostringstream text;
+  for_each_histogram_line(kind, true, [&](const Histogram_Line& line) {
+    const Histogram_Label label = label_of(line);
+    text << line.prefix;
+    if (label.name) {
+      write_left(text, label.text, width);
+    } else {
+      const int64_t after = (static_cast<int64_t>(width) - static_cast<int64_t>(label.text.size())) / 2;
+      write_right(text, label.text + blanks(after), width);
+    }
+    if (line.count >= 1) {
+      text << "  ";
+      write_graph_bar(text, line.count, bar_width, lo, hi, logarithmic);
+    } else {
+      text << '\n';
+    }
+  });
+  if (printed) text << '\n';
+  write_output(text.str(), false);
+  set_distribution_form(Histogram_Kind::PLAIN);
+  return true;
+}
+
+// ---- Report driver --------------------------------------------------------------------------
+
+namespace {
+
+// Sections of later work; each prints nothing yet.
+// Placeholder: error counts (needs the errors section with its +errors form).
+bool print_error_counts(bool, bool) { return false; }
+// Placeholder: error messages by text (needs the messages section).
+bool print_error_messages(bool) { return false; }
+// Placeholder: void counts (needs the void section with its +void form).
+bool print_void_counts(bool, bool) { return false; }
+// Placeholder: quantiles (needs the quantile section).
+bool print_quantiles(bool, bool) { return false; }
+// Placeholder: probability table (needs the table section).
+bool print_probability_table(bool, bool) { return false; }
+// Placeholder: rational table (needs the table section).
+bool print_rational_table(bool) { return false; }
+// Placeholder: Bayesian statistics (needs the Bayes section and the prior counts).
+bool print_bayes_statistics(bool) { return false; }
+// Placeholder: coverage ranges (needs the coverage section).
+bool print_coverage(bool) { return false; }
+// Placeholder: chi-squared test (needs the tests section).
+bool print_chi_squared_test(bool) { return false; }
+// Placeholder: Kolmogorov-Smirnov test (needs the tests section).
+bool print_ks_test(bool) { return false; }
+// Placeholder: serial correlation (needs the tests section).
+bool print_correlation(bool) { return false; }
+// Placeholder: bursts, with or without bursts of zeros (needs the tests section).
+bool print_bursts(bool, bool) { return false; }
+// Placeholder: list results (needs the list results report).
+bool print_list_results(bool, bool) { return false; }
+// Placeholder: linear or logarithmic list graph (needs the list results report).
+bool print_list_graph(bool, bool) { return false; }
+// Placeholder: list element statistics (needs the list element statistics).
+bool print_list_statistics(bool) { return false; }
+// Placeholder: chi-squared test of list results (needs the list results report).
+bool print_lists_chi(bool) { return false; }
+// Placeholder: real statistics (needs the real results report).
+bool print_real_statistics(bool) { return false; }
+// Placeholder: real histograms and graphs (needs the real results report).
+bool print_real_histogram(bool, bool, bool, bool) { return false; }
+
+// A histogram section: the text form under the text rule, then the graphs asked for.
+bool print_histogram_sections(bool cumulative, bool reverse, bool report_data, bool printed) {
+  using namespace Parameters;
+  const bool text_rule = (!graph && !log_graph) || graph_plus;
+  bool any = false;
+  if (text_rule) any |= print_histogram(cumulative, reverse, report_data, printed || any);
+  if (graph) any |= print_histogram_graph(cumulative, reverse, false, printed || any);
+  if (log_graph) any |= print_histogram_graph(cumulative, reverse, true, printed || any);
+  return any;
+}
+
+}  // namespace
+
+bool print_results_report(bool final, bool report_data, bool printed) {
+  using namespace Parameters;
+  bool any = false;
+  if (final) {
+    if (numbers_plus && !statistics && !statistics_plus) {
+      print_result_statistics(false, false, printed);
+      printed = true;
+    }
+    if (output_plus && !output_text.empty()) {
+      write_user_output();
+      printed = true;
+    }
+  }
+  Results::current_error_ = false;
+  Results::current_void_ = false;
+
+  if (statistics || statistics_plus) any |= print_result_statistics(true, statistics_plus, printed || any);
+  if (statistics || statistics_plus || errors || errors_plus || histogram_plus || cumulative_plus || rcumulative_plus)
+    any |= print_error_counts(errors_plus, printed || any);
+  if (messages) any |= print_error_messages(printed || any);
+  if (void_results || void_results_plus) any |= print_void_counts(void_results_plus, printed || any);
+  const bool text_rule = (!graph && !log_graph) || graph_plus;
+  if (histogram || histogram_plus) any |= print_histogram_sections(false, false, report_data, printed || any);
+  if (cumulative || cumulative_plus) any |= print_histogram_sections(true, false, report_data, printed || any);
+  if (rcumulative || rcumulative_plus) any |= print_histogram_sections(true, true, report_data, printed || any);
+  if (!quantiles.empty()) any |= print_quantiles(report_data, printed || any);
+  if (table) any |= print_probability_table(report_data, printed || any);
+  if (table_plus) any |= print_rational_table(printed || any);
+  if (bayes_stats || bayes_stats_plus) any |= print_bayes_statistics(printed || any);
+  if (cover) any |= print_coverage(printed || any);
+  if (chi) any |= print_chi_squared_test(printed || any);
+  if (ks) any |= print_ks_test(printed || any);
+  if (corr_results != 0) any |= print_correlation(printed || any);
+  if (bursts_minus) any |= print_bursts(true, printed || any);
+  if (bursts_plus) any |= print_bursts(false, printed || any);
+  if ((lists || lists_plus) && text_rule) any |= print_list_results(lists_plus, printed || any);
+  if ((lists || lists_plus) && graph) any |= print_list_graph(false, printed || any);
+  if ((lists || lists_plus) && log_graph) any |= print_list_graph(true, printed || any);
+  if (list_stats || list_stats_plus) any |= print_list_statistics(printed || any);
+  if (lists_chi) any |= print_lists_chi(printed || any);
+  if (real_stats || real_stats_plus) any |= print_real_statistics(printed || any);
+  if (real_hist) any |= print_real_histogram(false, false, report_data, printed || any);
+  if (real_cum) any |= print_real_histogram(true, false, report_data, printed || any);
+  if (real_rcum) any |= print_real_histogram(true, true, report_data, printed || any);
+
+  if (!final) return any;
+  if (!output_plus && !output_text.empty() && write_user_output()) any = true;
+  if (pool_info_plus) {
+    const int64_t unused = Results::pool_gcd_, shortage = minimum_pool_shortage();
+    if (unused >= 2 || shortage >= 2) {
+      end_output_block(true);
+      std::ostringstream text;
+      if (unused >= 2) text << "Always unused pool         = " << unused << '\n';
+      if (shortage >= 2) text << "Minimum pool shortage      = " << shortage << '\n';
+      text << '\n';
+      write_output(text.str(), false);
+      any = true;
+    }
+  }
+  if (test_plus) {
+    std::ostringstream state;
+    print_evaluation_state(state, true);
+    if (!state.str().empty()) {
+      end_output_block(true);
+      const bool per_evaluation = evaluations || variables || array || rarray || weights;
+      if ((!any && per_evaluation) || (!per_evaluation && !any && pool_info)) write_output("Final state:\n\n", false);
+      write_output(state.str(), false);
+      any = true;
+    }
+  }
+  return any;
+}

@@ -1,0 +1,86 @@
+// The results report: its driver, the result statistics section, the histograms and graphs, and
+// the line formats (probabilities, fractions, odds, aligned columns) that every section shares.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <utility>
+
+#include "results.h"
+#include "statistics.h"
+
+// ---- Line formats ---------------------------------------------------------------------------
+
+// Column widths of one block of distribution lines: widened by the measuring pass, read by the
+// printing pass.
+struct Line_Widths {
+  size_t label = 0;
+  size_t second_label = 0;
+  size_t count = 0;
+  size_t plain_count = 0;  // widest count text without "." or "e"
+  size_t probability_integer = 0;
+  size_t probability_fraction = 0;
+  size_t probability_whole = 0;
+  size_t fraction_integer = 0;
+  size_t fraction_fraction = 0;
+  size_t fraction_whole = 0;
+  size_t odds = 0;
+};
+
+// A count or number of results: an integer, or a real under +noexact.
+void write_count(std::ostream& stream, int64_t count);
+// x times the probability scale with "%" under -percent (unless raw).
+std::string probability_text(double x, bool raw);
+// Odds of k successes out of n.
+std::string odds_text(int64_t k, int64_t n);
+void write_labelled_real(std::ostream& stream, bool percent, const std::string& prefix, double x,
+                         const std::string& suffix);
+// Width and plain width (0 when the text has "." or "e") of a count's text.
+std::pair<size_t, size_t> number_widths(int64_t value, bool as_real);
+void measure_aligned_number(const std::string& text, size_t& integer_width, size_t& fraction_width,
+                            size_t& whole_width);
+void write_aligned_number(std::ostream& stream, size_t minimum_width, size_t integer_width, size_t fraction_width,
+                          size_t whole_width, const std::string& text, bool last);
+
+// The probability k/n as a fraction, scaled by the probability scale unless -percent, reduced.
+struct Probability_Fraction {
+  int64_t numerator = 0;
+  int64_t denominator = 1;
+};
+Probability_Fraction probability_fraction(int64_t k, int64_t n);
+// The fraction's text, replaced by its best approximation when a fraction limit is set.
+std::string probability_fraction_text(const Probability_Fraction& fraction);
+
+void measure_distribution_line(const std::string& label, const std::string& second_label, int64_t count, int64_t total,
+                               Line_Widths& widths);
+void print_distribution_line(std::ostream& stream, bool label_left, const std::string& prefix,
+                             const std::string& separator, const std::string& label, const std::string& second_label,
+                             int64_t count, int64_t total, size_t label_centring_width, const Line_Widths& widths,
+                             bool show_interval, Interval interval);
+
+// ---- Report driver and result statistics ----------------------------------------------------
+
+// Prints the results report; returns true when any section printed.
+bool print_results_report(bool final, bool report_data, bool printed);
+// Prints the statistics section (the short form when full is false); false when no evaluation.
+bool print_result_statistics(bool full, bool plus, bool printed);
+bool write_mean_fraction(std::ostream& stream, const std::string& prefix, bool forced);
+void write_interval(std::ostream& stream, bool percent, Interval interval, double scale);
+// A result value times the result scale; with half, v is twice the value to show.
+void write_scaled_result(std::ostream& stream, int64_t v, bool half);
+
+// ---- Histograms and graphs ------------------------------------------------------------------
+
+// Turns a value map into running totals from below (or from above) in place, and back; the
+// marks record the form the map holds.
+void make_cumulative(Distribution& map, bool& cumulative, bool& reversed, bool from_above, Weight_Count below,
+                     Weight_Count above);
+void make_plain(Distribution& map, bool& cumulative, bool& reversed, Weight_Count below, Weight_Count above);
+
+// P(N) (cumulative false), P(<=N) (cumulative) or P(>=N) (cumulative and reverse).
+bool print_histogram(bool cumulative, bool reverse, bool report_data, bool printed);
+bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool printed);
+// Stars for count k on a bar of width L, lo and hi being the smallest non-zero and largest count.
+void write_graph_bar(std::ostream& stream, int64_t k, int64_t width, int64_t lo, int64_t hi, bool logarithmic);

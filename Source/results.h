@@ -1,0 +1,195 @@
+// The results store: every evaluation's integer, error or void result with its whole-number
+// weight, plus the list and real results handed in by terms during the evaluation.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "standin_m8.h"
+
+// Usage switches: run-wide logicals set by node constructors (and some options) when an
+// expression needs data that the store would otherwise not gather. Never cleared during a run.
+inline bool results_read = false;
+inline bool result_distribution_read = false;
+inline bool list_statistics_read = false;
+inline bool list_results_added = false;
+inline bool integer_statistics_read = false;
+inline bool real_statistics_read = false;
+inline bool real_results_added = false;
+inline bool confidence_bounds_read = false;
+inline bool bayes_statistics_read = false;
+// Write switches of the report-writing terms: each keeps its section's data.
+inline bool histogram_written = false;       // write_histogram
+inline bool graph_written = false;           // graph, lgraph
+inline bool table_written = false;           // write_table
+inline bool quantile_written = false;        // write_quantile
+inline bool test_written = false;            // write_chi, write_ks
+inline bool cover_written = false;           // write_cover
+inline bool bursts_written = false;          // write_bursts
+inline bool correlation_written = false;     // write_corr
+inline bool messages_written = false;        // write_messages
+inline bool real_histogram_written = false;  // write_real_hist
+inline bool real_graph_written = false;      // graph_real, lgraph_real
+
+// Total weight and number of results of one value (or bin, or list).
+struct Weight_Count {
+  int64_t weight = 0;
+  int64_t count = 0;
+};
+
+// Error results of one message.
+struct Message_Count {
+  int64_t count = 0;
+  int64_t positive_count = 0;
+  int64_t weight = 0;
+};
+
+using Distribution = std::map<int64_t, Weight_Count>;
+
+// The one run-wide results store; all members are static.
+class Results {
+ public:
+  static constexpr int64_t NONE = -9223372036854775807;
+  static constexpr int64_t INFINITE = 9223372036854775807;
+
+  // Run plan and switches.
+  static inline bool main_may_fail_ = false;
+  static inline bool weighted_ = false;
+  static inline std::vector<int64_t> eval_values_;
+  static inline int64_t evaluation_weight_ = 1;
+  static inline bool prepare_exact_requested = false;
+  static inline bool pool_used_ = false;
+  static inline bool weights_set_ = false;
+
+  // Counters and weight totals.
+  static inline int64_t pooled_evaluations_ = 0;
+  static inline int64_t evaluations_ = 0;
+  static inline int64_t positive_evaluations_ = 0;
+  static inline int64_t total_weight_ = 0;
+  static inline int64_t true_count_ = 0;
+  static inline int64_t false_count_ = 0;
+  static inline int64_t true_weight_ = 0;
+  static inline int64_t false_weight_ = 0;
+  static inline int64_t error_weight_ = 0;
+  static inline int64_t error_count_ = 0;
+  static inline int64_t void_weight_ = 0;
+  static inline int64_t void_count_ = 0;
+
+  // Sums.
+  static inline Multi_Word_Integer weighted_sum_;
+  static inline Multi_Word_Integer weighted_square_sum_;
+  static inline double cube_sum_ = 0;
+  static inline double fourth_power_sum_ = 0;
+  static inline Multi_Word_Integer square_weight_sum_;
+
+  // Extremes.
+  static inline int64_t minimum_ = INFINITE;
+  static inline int64_t maximum_ = NONE;
+  static inline int64_t minimum_evaluation_ = NONE;
+  static inline int64_t maximum_evaluation_ = NONE;
+  static inline int64_t loose_lower_bound_ = NONE;
+  static inline int64_t loose_upper_bound_ = INFINITE;
+
+  // Real results.
+  static inline int64_t real_evaluations_ = 0;
+  static inline int64_t real_count_ = 0;
+  static inline int64_t real_weight_ = 0;
+  static inline double real_square_weight_sum_ = 0;
+  static inline double real_cube_weight_sum_ = 0;
+  static inline std::vector<double> real_means_;
+  static inline std::vector<double> real_square_deviations_;
+  static inline double real_third_moment_ = 0;
+  static inline double real_maximum_ = -1.7976931348623157e308;
+  static inline double real_minimum_ = 1.7976931348623157e308;
+  static inline int64_t real_maximum_evaluation_ = NONE;
+  static inline int64_t real_minimum_evaluation_ = NONE;
+
+  // The last recorded outcome.
+  static inline bool current_is_integer_ = false;
+  static inline int64_t current_value_ = 0;
+  static inline std::string current_message_;
+
+  // Integer distribution inside the kept range, and what lies outside it.
+  static inline Distribution distribution_;
+  static inline std::map<std::string, Message_Count> error_messages_;
+  static inline int64_t below_weight_ = 0;
+  static inline int64_t below_count_ = 0;
+  static inline int64_t above_weight_ = 0;
+  static inline int64_t above_count_ = 0;
+  static inline bool distribution_cumulative_ = false;
+  static inline bool distribution_reversed_ = false;
+  static inline Distribution real_histogram_;
+  static inline bool real_histogram_cumulative_ = false;
+  static inline bool real_histogram_reversed_ = false;
+
+  // Bursts.
+  static inline int64_t burst_value_ = 0;
+  static inline int64_t burst_repeats_ = 0;
+  static inline std::vector<int64_t> bursts_;
+  static inline std::vector<int64_t> zero_bursts_;
+
+  // List results.
+  static inline std::map<std::vector<int64_t>, Weight_Count> list_results_;
+  static inline int64_t longest_list_ = 0;
+  static inline std::vector<int64_t> element_counts_;
+  static inline int64_t list_weight_ = 0;
+  static inline int64_t list_count_ = 0;
+  static inline Multi_Word_Integer list_square_weight_sum_;
+
+  // Correlation.
+  static inline std::vector<int64_t> first_values_;
+  static inline std::vector<int64_t> recent_values_;
+
+  // Exact-mode plan.
+  static inline int64_t planned_evaluations_ = 0;
+  static inline int64_t planned_weight_ = 0;
+  static inline int64_t requested_results_ = 0;
+
+  // Not saved in the state file.
+  static inline std::vector<double> lag_products_;
+  static inline std::vector<std::vector<int64_t>> pending_lists_;
+  static inline size_t pending_list_count_ = 0;  // pending_lists_ entries in use (the rest keep capacity)
+  static inline std::vector<double> pending_reals_;
+  static inline int64_t list_evaluation_weight_ = 0;
+  static inline bool current_error_ = false;
+  static inline bool current_void_ = false;
+  static inline bool current_is_error_ = false;
+  static inline int64_t pool_gcd_ = 0;
+
+  // Puts every member back to its program-start value.
+  static void clear();
+
+  // Multiplies the evaluation weight by a/b; "Invalid weight." (Finish_Error) when it would
+  // become fractional or negative or overflow.
+  static int64_t multiply_weight(int64_t a, int64_t b);
+
+  // Records the evaluation's outcome; returns the value as recorded and its weight.
+  static std::pair<int64_t, int64_t> add_integer_result(int64_t value, int64_t pool_factor);
+  static int64_t add_error_result(const std::string& message, int64_t pool_factor);
+  static int64_t add_void_result(int64_t pool_factor);
+
+  // Results handed in by terms during the evaluation; recorded by flush_pending_results.
+  static void queue_real_result(double x);
+  static void queue_list_result(const std::vector<int64_t>& list);
+  static void queue_list_prefix(const std::vector<int64_t>& list, size_t n);
+  static void flush_pending_results();
+  static void add_list_result(const std::vector<int64_t>& list);
+  static void add_real_result(double x);
+
+  static void size_real_means();
+  static void prepare_correlation_sums();
+
+  // Whether the distribution (and the totals outside the kept range) is gathered.
+  static bool keeps_distribution();
+
+  // Run numbers and the exact-mode check.
+  static void set_exact_plan(int64_t planned_evaluations, int64_t planned_weight);
+  static void print_run_numbers(int64_t requested, bool main_may_fail);
+  static void print_evaluation_counts(std::ostream& stream, bool previous);
+  static bool verify_exact();
+  static void print_weight_and_pool(std::ostream& stream);
+};

@@ -1,0 +1,33 @@
+// Minimal versions of services that the results store and the report use from other modules.
+// stand-in: replaced when the owning module lands
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+// ---- Control flow (node model) ---------------------------------------------------------------
+#include "expr_root.h"
+
+#include "combinations.h"
+#include "integer_arithmetic.h"
+#include "multi_word.h"
+#include "number_theory.h"
+#include "rational_arithmetic.h"
+
+// stand-in: replaced when the owning module lands
+inline int64_t recorded_number = 0;
+// stand-in: replaced when the owning module lands (pool size left unused by the evaluation)
+inline int64_t current_pool_size() { return 1; }
+// stand-in: replaced when the owning module lands (least common multiple of pool shortages)
+inline int64_t minimum_pool_shortage() { return 1; }
+// stand-in: replaced when the owning module lands
+inline bool write_user_output() { return false; }
+// stand-in: replaced when the owning module lands
+inline void print_evaluation_state(std::ostream& stream, bool forced) { (void)stream, (void)forced; }
