@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "integer_arithmetic.h"
 #include "options.h"
 #include "output_format.h"
 #include "output_streams.h"

@@ -11,9 +11,6 @@
 
 #include "options.h"
 
-// stand-in: replaced when the owning module lands (integer numerics: the factorial table)
-inline constexpr std::int64_t largest_factorial() { return 2432902008176640000; }
-
 // stand-in: replaced when the owning module lands (option consistency checks)
 inline void check_inconsistent_options() {}
 
