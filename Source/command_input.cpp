@@ -259,7 +259,8 @@ void process_parameters(Command_Line_Summary& summary, int argc, const char* con
     throw std::runtime_error(invalid_option_message("-state_file"));
   }
   if (expression_index >= 0 && expression_index != position()) {
-    throw std::runtime_error("Invalid command file: " + unknown_option_message(*cursor));
+    throw std::runtime_error("Invalid command file: " +
+                             unknown_option_message(cursor == parameters.end() ? std::string() : *cursor));
   }
   if (nofold && !nooptimise_minus) throw std::runtime_error(invalid_option_message("-nofold"));
 
