@@ -1,92 +1,19 @@
 // stand-in: replaced when the owning module lands
-// Minimal versions of the state-reader registry, the sequence and error nodes and the integer
-// comparison nodes that the list value functions build, with the names and signatures their
-// owning modules will provide.
+// Minimal versions of the sequence nodes and the integer comparison and conditional nodes that
+// the list value functions build, with the names and signatures their owning modules will
+// provide.
 #pragma once
 
-#include <istream>
-#include <map>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "assertion.h"
 #include "expr_base_integer.h"
-#include "expr_constant.h"
-#include "state.h"
 
-// ---- State-reader registry ----------------------------------------------------------------
-// stand-in: replaced when the owning module lands (state registry)
-
-using Expr_Reader = Expr_Ptr (*)(std::istream&);
-using List_Reader = List_Ptr (*)(std::istream&);
-
-inline std::map<std::string, Expr_Reader> expr_map_;
-inline std::map<std::string, List_Reader> list_map_;
-
-template <class Map, class Reader>
-bool standin_reverse_find(const Map& map, Reader reader) {
-  for (const auto& entry : map)
-    if (entry.second == reader) return true;
-  return false;
-}
-
-inline void register_expr_reader(const std::string& name, Expr_Reader reader) {
-  ASSERT(!expr_map_.count(name) && !standin_reverse_find(expr_map_, reader));
-  expr_map_.emplace(name, reader);
-}
-
-inline void register_list_reader(const std::string& name, List_Reader reader) {
-  ASSERT(!list_map_.count(name) && !standin_reverse_find(list_map_, reader));
-  list_map_.emplace(name, reader);
-}
-
-inline std::istream& read_state_expression(std::istream& in, Expr_Ptr& node) {
-  std::string name;
-  read_state_string(in, name);
-  if (name.empty()) return in;
-  const auto found = expr_map_.find(name);
-  if (found == expr_map_.end()) throw std::logic_error(state_file_error_text("Invalid expression."));
-  Expr_Ptr built = found->second(in);
-  built->check_length(true);
-  node = std::move(built);
-  return in;
-}
-
-inline std::istream& read_state_list_expression(std::istream& in, List_Ptr& node) {
-  std::string name;
-  read_state_string(in, name);
-  if (name.empty()) return in;
-  const auto found = list_map_.find(name);
-  if (found == list_map_.end()) throw std::logic_error(state_file_error_text("Invalid expression."));
-  List_Ptr built = found->second(in);
-  built->check_length(0, true);
-  node = std::move(built);
-  return in;
-}
-
-// ---- Error leaf and sequence nodes --------------------------------------------------------
-// stand-in: replaced when the owning module lands (error and control-flow nodes)
-
-class Error_Expr : public Node_Of<Error_Expr, Null_Expression> {
- public:
-  static constexpr const char* state_name = "error";
-  explicit Error_Expr(std::string message) : message_(std::move(message)) {}
-
-  bool is_deterministic() const override { return true; }
-  int64_t evaluate() override { throw std::runtime_error(message_); }
-  int64_t evaluate_exact(int64_t&, int64_t&) override { throw std::runtime_error(message_); }
-  bool never_returns() const override { return true; }
-  Property_Word flags() const override { return FLAG_MAY_FAIL; }
-  Property_Word static_flags() const override { return FLAG_MAY_FAIL; }
-  std::ostream& print(std::ostream& out) const override { return out << "error"; }
-  void write_parts(std::ostream& out) const { write_state_string(out, message_); }
-
-  std::string message_;
-};
+// ---- Sequence nodes ----------------------------------------------------------------------
+// stand-in: replaced when the owning module lands (control-flow nodes)
 
 // The whole list for its effects, then the value.
 class List_Expr_Expr : public Node_Of<List_Expr_Expr, List_Mixed_Value_Expression> {

@@ -16,6 +16,7 @@
 #include "expr_constant.h"
 #include "expr_value.h"
 #include "standin_m15.h"
+#include "standin_m4.h"
 #include "state.h"
 
 namespace {
@@ -401,14 +402,15 @@ TEST(ExprValue, Rewrites) {
       {[] { return build("xproduct", ranges({0, 0}, {6, 6})); }, "xproduct(v)"},
       {[] { return build("count_ge", ranges({1}, {6}), constant(3)); }, "(first(v)>=3)"},
       {[] { return build("count_eq", ranges({1}, {6}), constant(3)); }, "(first(v)==3)"},
-      {[] { return build("count_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "(v;(0;3))"},
-      {[] { return build("count_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "(v;(0;0))"},
-      {[] { return build("count_eq", known(2, 5), constant(5)); }, "(v;(5;2))"},
-      {[] { return build("count_ne", known(2, 5), constant(5)); }, "(v;(5;0))"},
-      {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "(v;(7;2))"},
+      {[] { return build("count_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "(v;3)"},
+      {[] { return build("count_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "(v;0)"},
+      {[] { return build("count_eq", known(2, 5), constant(5)); }, "(v;2)"},
+      {[] { return build("count_ne", known(2, 5), constant(5)); }, "(v;0)"},
+      {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "(v;2)"},
       {[] { return build("count_le", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(6)); }, "count_le(v,d6)"},
       {[] { return build("count_and", ranges({1}, {6}), constant(1)); }, "count_and(v,1)"},
   };
+  // A constant value operand and its count fold to the count.
   for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
 }
 
@@ -509,26 +511,10 @@ TEST(ExprValue, ReserveSizesTheScratchVectorOnce) {
   EXPECT_EQ(copy->evaluate(), 50);
 }
 
-// Test readers of the leaves the round trips use, registered once beside the value readers.
-Expr_Ptr read_test_constant(std::istream& in) {
-  int64_t value = 0;
-  read_state_integer(in, value);
-  return constant(value);
-}
-
-List_Ptr read_test_constant_list(std::istream& in) {
-  int64_t count = 0;
-  read_state_integer(in, count);
-  std::vector<int64_t> values(static_cast<size_t>(count));
-  for (int64_t& value : values) read_state_integer(in, value);
-  return list(std::move(values));
-}
-
+// The constant leaves' readers may already be registered by another test of this program.
 void register_readers_once() {
   static const bool registered = [] {
-    if (!expr_map_.count(Constant_Expr::state_name)) register_expr_reader(Constant_Expr::state_name, read_test_constant);
-    if (!list_map_.count(Constant_List::state_name))
-      register_list_reader(Constant_List::state_name, read_test_constant_list);
+    if (!standin_m4::reader_map<Expr_Reader>().count(Constant_Expr::state_name)) register_constant_state_readers();
     register_value_state_readers();
     return true;
   }();
@@ -549,8 +535,7 @@ void expect_round_trip(Expr_Ptr node) {
   {
     const std::string state = state_of(*node);
     std::istringstream in(state);
-    Expr_Ptr read;
-    read_state_expression(in, read);
+    Expr_Ptr read = read_state_expression(in);
     ASSERT_TRUE(read);
     EXPECT_EQ(typeid(*read), typeid(*node));
     EXPECT_EQ(printed(*read), printed(*node));
@@ -587,9 +572,7 @@ TEST(ExprValue, MalformedStateIsRefused) {
   const int64_t lists = List_Expression::live_count();
   for (const char* state : {"3\nsum\n0\n", "8\ncount_eq\n1\n'\n1\n3\n0\n", "3\nsum\n4\nnope\n"}) {
     std::istringstream in(state);
-    Expr_Ptr read;
-    EXPECT_THROW(read_state_expression(in, read), std::logic_error) << state;
-    EXPECT_FALSE(read);
+    EXPECT_THROW(read_state_expression(in), std::logic_error) << state;
   }
   EXPECT_EQ(Expression::live_count(), exprs);
   EXPECT_EQ(List_Expression::live_count(), lists);
