@@ -5,6 +5,7 @@
 #include "expr_constant.h"
 #include "expr_flags.h"
 #include "parse_utils.h"
+#include "standin_m4.h"
 #include "standin_m5.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "assertion.h"
+#include "command_input.h"
 #include "expr_flags.h"
 #include "expr_root.h"
 #include "options.h"

@@ -1,6 +1,5 @@
 // stand-in: replaced when the owning module lands
-// Minimal versions of the command line, the grammar entries, the literal-list and real-constant
-// nodes and the later run stages, with the names and signatures their modules will provide.
+// Minimal versions of the grammar entries, the literal-list node and the later run stages, with the names and signatures their modules will provide.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +15,6 @@
 #include "expr_helpers.h"
 #include "parse_utils.h"
 #include "storage.h"
-
-// ---- Command line ----
-
-// stand-in: replaced when the owning module lands (command line)
-struct Command_Line_Summary {
-  bool non_status_options = false;
-  bool evaluation_output = false;
-  bool initial_output = false;
-};
-
-// stand-in: replaced when the owning module lands (command line)
-inline void process_command_line(Command_Line_Summary& /*summary*/, int /*argc*/, const char* const* /*argv*/) {}
 
 // ---- Later run stages ----
 
@@ -80,20 +67,6 @@ class Expression_List : public Node_Of<Expression_List, List_Multi_Expression> {
     return out << '}';
   }
 };
-
-// stand-in: replaced when the owning module lands (real constant)
-class Real_Constant_Standin : public Node_Of<Real_Constant_Standin, Real_Number_Expression> {
- public:
-  static constexpr const char* state_name = "~";
-  explicit Real_Constant_Standin(double value) : Node_Of(value) {}
-  bool is_deterministic() const override { return true; }
-  double evaluate() override { return number_; }
-  double evaluate_exact(int64_t&, int64_t&) override { return number_; }
-  std::ostream& print(std::ostream& out) const override { return out << number_; }
-};
-
-// stand-in: replaced when the owning module lands (real constant)
-inline Real_Ptr make_real_constant(double value) { return std::make_unique<Real_Constant_Standin>(value); }
 
 // ---- Grammar entries ----
 

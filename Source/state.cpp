@@ -288,7 +288,9 @@ void register_all_state_readers() {
   // expr_assign, expr_constant, expr_debug, expr_error, expr_exact, expr_expr, expr_grid,
   // expr_list, expr_main, expr_matrix, expr_pool, expr_queue, expr_queue_var, expr_random,
   // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
-  // expr_utils, expr_value, expr_variable, expr_io. None of them has readers yet.
+  // expr_utils, expr_value, expr_variable, expr_io. The constant and utility families
+  // (register_constant_state_readers, register_utility_state_readers) join here once their
+  // readers use this registry instead of their stand-in one.
 }
 
 bool verify_state() {

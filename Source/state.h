@@ -80,7 +80,7 @@ void register_real_reader(const std::string& name, Real_State_Reader reader);
 void register_string_reader(const std::string& name, String_State_Reader reader);
 
 // Registers the readers of every node family; does the work once however often it is called.
-// Each family `expr_x` provides `expr_x::register_state_readers()` and is called from here in the
+// Each family provides a register_<family>_state_readers() function, called from here in the
 // order of the families' source files.
 void register_all_state_readers();
 // True when every family's readers are registered (1082, 662, 220 and 103 entries).

@@ -294,7 +294,9 @@ TEST_F(Parser, VariableNames) {
     const Parsed_Name name = parse_variable_name(input, all_rules(), digits, true, false, *c.sets, false, &entry);
     EXPECT_EQ(name.letter, c.letter) << c.input;
     EXPECT_EQ(input, c.rest) << c.input;
-    if (c.letter) EXPECT_EQ(digits, c.digits) << c.input;
+    if (c.letter) {
+      EXPECT_EQ(digits, c.digits) << c.input;
+    }
   }
   std::string empty;
   std::vector<uint64_t> digits;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "output_capture.h"
+#include "command_input.h"
 #include "results.h"
 #include "standin_m5.h"
 
