@@ -11,7 +11,6 @@
 #include "expr_constant.h"
 #include "expr_error.h"
 #include "standin_m15.h"
-#include "standin_m4.h"
 #include "state.h"
 
 // ---- Frame ----------------------------------------------------------------------------------
@@ -106,10 +105,12 @@ namespace {
 // Reads the operands in the order write_state wrote them; every operand must be present.
 template <class Cls>
 Expr_Ptr read_value_node(std::istream& in) {
-  List_Ptr list = read_state_list_expression(in);
+  List_Ptr list;
+  read_state_list_expression(in, list);
   if (!list) fail_missing_operand();
   if constexpr (std::is_base_of_v<List_Mixed_Value_Expression, Cls>) {
-    Expr_Ptr value = read_state_expression(in);
+    Expr_Ptr value;
+    read_state_expression(in, value);
     if (!value) fail_missing_operand();
     return std::make_unique<Cls>(std::move(list), std::move(value));
   } else {

@@ -16,7 +16,6 @@
 #include "expr_constant.h"
 #include "expr_value.h"
 #include "standin_m15.h"
-#include "standin_m4.h"
 #include "state.h"
 
 namespace {
@@ -511,11 +510,31 @@ TEST(ExprValue, ReserveSizesTheScratchVectorOnce) {
   EXPECT_EQ(copy->evaluate(), 50);
 }
 
-// The constant leaves' readers may already be registered by another test of this program.
+// Test readers of the constant leaves the round trips use, for as long as their family does not
+// register them with the registry.
+Expr_Ptr read_test_constant(std::istream& in) {
+  int64_t value = 0;
+  read_state_integer(in, value);
+  return constant(value);
+}
+
+List_Ptr read_test_constant_list(std::istream& in) {
+  int64_t count = 0;
+  read_state_integer(in, count);
+  if (count < 0 || count > 1000) throw std::logic_error(state_file_error_text("Invalid number."));
+  std::vector<int64_t> values(static_cast<size_t>(count));
+  for (int64_t& value : values) read_state_integer(in, value);
+  return list(std::move(values));
+}
+
+// The start-up registration first (it runs once), then whatever it does not register yet.
 void register_readers_once() {
   static const bool registered = [] {
-    if (!standin_m4::reader_map<Expr_Reader>().count(Constant_Expr::state_name)) register_constant_state_readers();
-    register_value_state_readers();
+    register_all_state_readers();
+    if (!expr_map_().count(Constant_Expr::state_name)) register_expr_reader(Constant_Expr::state_name, read_test_constant);
+    if (!list_map_().count(Constant_List::state_name))
+      register_list_reader(Constant_List::state_name, read_test_constant_list);
+    if (!expr_map_().count(First_Value::state_name)) register_value_state_readers();
     return true;
   }();
   (void)registered;
@@ -535,7 +554,8 @@ void expect_round_trip(Expr_Ptr node) {
   {
     const std::string state = state_of(*node);
     std::istringstream in(state);
-    Expr_Ptr read = read_state_expression(in);
+    Expr_Ptr read;
+    read_state_expression(in, read);
     ASSERT_TRUE(read);
     EXPECT_EQ(typeid(*read), typeid(*node));
     EXPECT_EQ(printed(*read), printed(*node));
@@ -572,7 +592,9 @@ TEST(ExprValue, MalformedStateIsRefused) {
   const int64_t lists = List_Expression::live_count();
   for (const char* state : {"3\nsum\n0\n", "8\ncount_eq\n1\n'\n1\n3\n0\n", "3\nsum\n4\nnope\n"}) {
     std::istringstream in(state);
-    EXPECT_THROW(read_state_expression(in), std::logic_error) << state;
+    Expr_Ptr read;
+    EXPECT_THROW(read_state_expression(in, read), std::logic_error) << state;
+    EXPECT_FALSE(read);
   }
   EXPECT_EQ(Expression::live_count(), exprs);
   EXPECT_EQ(List_Expression::live_count(), lists);
