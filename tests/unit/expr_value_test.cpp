@@ -510,30 +510,10 @@ TEST(ExprValue, ReserveSizesTheScratchVectorOnce) {
   EXPECT_EQ(copy->evaluate(), 50);
 }
 
-// Test readers of the constant leaves the round trips use, for as long as their family does not
-// register them with the registry.
-Expr_Ptr read_test_constant(std::istream& in) {
-  int64_t value = 0;
-  read_state_integer(in, value);
-  return constant(value);
-}
-
-List_Ptr read_test_constant_list(std::istream& in) {
-  int64_t count = 0;
-  read_state_integer(in, count);
-  if (count < 0 || count > 1000) throw std::logic_error(state_file_error_text("Invalid number."));
-  std::vector<int64_t> values(static_cast<size_t>(count));
-  for (int64_t& value : values) read_state_integer(in, value);
-  return list(std::move(values));
-}
-
-// The start-up registration first (it runs once), then whatever it does not register yet.
+// The start-up registration first (it runs once), then the value readers unless it holds them.
 void register_readers_once() {
   static const bool registered = [] {
     register_all_state_readers();
-    if (!expr_map_().count(Constant_Expr::state_name)) register_expr_reader(Constant_Expr::state_name, read_test_constant);
-    if (!list_map_().count(Constant_List::state_name))
-      register_list_reader(Constant_List::state_name, read_test_constant_list);
     if (!expr_map_().count(First_Value::state_name)) register_value_state_readers();
     return true;
   }();
