@@ -3,6 +3,7 @@
 
 #include "expr_constant.h"
 #include "expr_utils.h"
+#include "expr_value.h"
 
 #include <istream>
 #include <ostream>
@@ -315,6 +316,7 @@ void register_all_state_readers() {
   // expr_utils, expr_value, expr_variable, expr_io.
   register_constant_state_readers();
   register_utility_state_readers();
+  register_value_state_readers();
 }
 
 bool verify_state() {
