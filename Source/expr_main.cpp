@@ -11,6 +11,8 @@
 #include "expr_helpers.h"
 #include "kernels.h"
 #include "optimise_entries.h"
+#include "expr_utils.h"
+#include "standin_m4.h"
 #include "standin_m6.h"
 #include "state.h"
 #include "utilities.h"
@@ -173,8 +175,7 @@ Expr_Ptr Abs_Function::optimise(Expr_Ptr ptr) {
 namespace {
 
 Expr_Ptr read_operand(std::istream& in) {
-  Expr_Ptr node;
-  read_state_expression(in, node);
+  Expr_Ptr node = read_state_expression(in);
   if (!node) throw std::logic_error(state_file_error_text("Invalid expression."));
   return node;
 }

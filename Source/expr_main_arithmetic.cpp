@@ -16,6 +16,8 @@
 #include "kernels.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
+#include "expr_error.h"
+#include "expr_utils.h"
 #include "standin_m6.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "expr_constant.h"
 #include "expr_main.h"
 #include "optimise_entries.h"
+#include "expr_utils.h"
 #include "standin_m6.h"
 
 namespace {

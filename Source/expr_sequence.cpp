@@ -8,6 +8,7 @@
 
 #include "combinations.h"
 #include "expr_helpers.h"
+#include "standin_m4.h"
 #include "standin_m6.h"
 #include "state.h"
 
@@ -110,10 +111,10 @@ Any_Expression prepend_string(String_Ptr first, Any_Expression rest) {
 
 namespace {
 
-std::istream& read_node(std::istream& in, Expr_Ptr& node) { return read_state_expression(in, node); }
-std::istream& read_node(std::istream& in, List_Ptr& node) { return read_state_list_expression(in, node); }
-std::istream& read_node(std::istream& in, Real_Ptr& node) { return read_state_real_expression(in, node); }
-std::istream& read_node(std::istream& in, String_Ptr& node) { return read_state_string_expression(in, node); }
+void read_node(std::istream& in, Expr_Ptr& node) { node = read_state_expression(in); }
+void read_node(std::istream& in, List_Ptr& node) { node = read_state_list_expression(in); }
+void read_node(std::istream& in, Real_Ptr& node) { node = read_state_real_expression(in); }
+void read_node(std::istream& in, String_Ptr& node) { node = read_state_string_expression(in); }
 
 // Reads one operand, which every sequence must have.
 template <class Ptr>

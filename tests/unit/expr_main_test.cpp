@@ -287,8 +287,8 @@ TEST(ExprMainRewrites, ComparisonTable) {
   Row rows[] = {
       {std::make_unique<Equal_Expr>(die('x', 1, 6), die('y', 7, 12)), "(x;(y;0))"},
       {std::make_unique<Not_Equal_Expr>(die('x', 1, 6), die('y', 7, 12)), "(x;(y;1))"},
-      {std::make_unique<Less_Expr>(die('d', 1, 6), num(7)), "(d;(7;1))"},
-      {std::make_unique<Greater_Equal_Expr>(die('d', 1, 6), num(7)), "(d;(7;0))"},
+      {std::make_unique<Less_Expr>(die('d', 1, 6), num(7)), "(d;1)"},  // (7;1) folds to 1
+      {std::make_unique<Greater_Equal_Expr>(die('d', 1, 6), num(7)), "(d;0)"},
       {std::make_unique<Equal_Expr>(num(3), variable('x')), "return0((x==3),3)"},
       {std::make_unique<Less_Expr>(die('d', 1, 6), variable('x')), "(x>d)"},
       {std::make_unique<Less_Expr>(variable('x'), die('d', 1, 6)), "(x<d)"},
@@ -448,8 +448,7 @@ TEST(ExprMainState, EveryClassRoundTrips) {
   for (const Expr_Ptr& node : nodes) {
     const std::string text = state_of(*node);
     std::istringstream in(text);
-    Expr_Ptr back;
-    read_state_expression(in, back);
+    Expr_Ptr back = read_state_expression(in);
     ASSERT_TRUE(back) << text;
     EXPECT_EQ(printed(*back), printed(*node));
     EXPECT_EQ(state_of(*back), text);
@@ -470,11 +469,9 @@ TEST(ExprMainState, MalformedFilesAreRefused) {
   const std::string second = state_of(*variable('b'));
   std::string broken = missing_operand.substr(0, missing_operand.size() - second.size()) + "0\n";
   std::istringstream in(broken);
-  Expr_Ptr node;
-  EXPECT_THROW(read_state_expression(in, node), std::logic_error);
-  EXPECT_FALSE(node);
+  EXPECT_THROW(read_state_expression(in), std::logic_error);
   std::istringstream unknown("4\nnone\n");
-  EXPECT_THROW(read_state_expression(unknown, node), std::logic_error);
+  EXPECT_THROW(read_state_expression(unknown), std::logic_error);
   std::istringstream truncated("3\n.+~\n" + state_of(*die('a', 1, 6)) + "x\n");
-  EXPECT_THROW(read_state_expression(truncated, node), std::logic_error);
+  EXPECT_THROW(read_state_expression(truncated), std::logic_error);
 }

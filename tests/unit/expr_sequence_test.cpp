@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "expr_constant.h"
+#include "expr_error.h"
 #include "expr_sequence.h"
 #include "expr_test_leaves.h"
 
@@ -176,10 +177,10 @@ TEST(ExprSequence, EverySequenceClassRoundTrips) {
     EXPECT_EQ(printed_node(*back), printed_node(node));
     EXPECT_EQ(state_of(*back), state);
   };
-  const auto expr = [](std::istream& in, Expr_Ptr& node) { read_state_expression(in, node); };
-  const auto lists = [](std::istream& in, List_Ptr& node) { read_state_list_expression(in, node); };
-  const auto reals = [](std::istream& in, Real_Ptr& node) { read_state_real_expression(in, node); };
-  const auto strings = [](std::istream& in, String_Ptr& node) { read_state_string_expression(in, node); };
+  const auto expr = [](std::istream& in, Expr_Ptr& node) { node = read_state_expression(in); };
+  const auto lists = [](std::istream& in, List_Ptr& node) { node = read_state_list_expression(in); };
+  const auto reals = [](std::istream& in, Real_Ptr& node) { node = read_state_real_expression(in); };
+  const auto strings = [](std::istream& in, String_Ptr& node) { node = read_state_string_expression(in); };
   check(Expr_Expr(die('a', 1, 6), die('b', 1, 6)), expr);
   check(List_Expr_Expr(list(2), die('b', 1, 6)), expr);
   check(Real_Expr_Expr(real(0.1), die('b', 1, 6)), expr);
@@ -201,7 +202,5 @@ TEST(ExprSequence, EverySequenceClassRoundTrips) {
   EXPECT_EQ(state_of(Expr_Expr(num(1), num(2))).substr(0, 6), "3\n.;.\n");
   EXPECT_EQ(state_of(String_Expr_List_Expr(text("a"), list(1))).substr(0, 6), "3\n_;,\n");
   std::istringstream missing("3\n.;.\n0\n");
-  Expr_Ptr node;
-  EXPECT_THROW(read_state_expression(missing, node), std::logic_error);
-  EXPECT_FALSE(node);
+  EXPECT_THROW(read_state_expression(missing), std::logic_error);
 }

@@ -13,7 +13,7 @@
 #include "expr_base.h"
 #include "expr_main.h"
 #include "expr_sequence.h"
-#include "standin_m6.h"
+#include "standin_m4.h"
 #include "state.h"
 
 namespace test_leaves {
