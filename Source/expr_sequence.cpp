@@ -8,6 +8,7 @@
 
 #include "combinations.h"
 #include "expr_helpers.h"
+#include "expr_utils.h"
 #include "standin_m4.h"
 #include "standin_m6.h"
 #include "state.h"
@@ -105,6 +106,35 @@ Any_Expression prepend_real(Real_Ptr first, Any_Expression rest) {
 
 Any_Expression prepend_string(String_Ptr first, Any_Expression rest) {
   return prepend_any(std::move(first), std::move(rest));
+}
+
+// ---- Conversions of a final statement ----
+
+List_Ptr any_to_list(Any_Expression any) {
+  if (any.expr_) return std::make_unique<Singleton_List>(std::move(any.expr_));
+  if (any.list_) return std::move(any.list_);
+  if (any.real_) return std::make_unique<Singleton_List>(std::make_unique<Round_Function>(std::move(any.real_)));
+  if (any.string_)
+    return std::make_unique<Singleton_List>(std::make_unique<String_Length_Function>(std::move(any.string_)));
+  return nullptr;
+}
+
+Real_Ptr any_to_real(Any_Expression any) {
+  if (any.expr_) return std::make_unique<Make_Real_Function>(std::move(any.expr_));
+  if (any.list_) return std::make_unique<Make_Real_Function>(std::make_unique<Eval_Size_Value>(std::move(any.list_)));
+  if (any.real_) return std::move(any.real_);
+  if (any.string_)
+    return std::make_unique<Make_Real_Function>(std::make_unique<String_Length_Function>(std::move(any.string_)));
+  return nullptr;
+}
+
+String_Ptr any_to_string(Any_Expression any) {
+  if (any.expr_) return std::make_unique<Make_String_Function>(std::move(any.expr_));
+  if (any.list_)
+    return std::make_unique<Make_String_Function>(std::make_unique<Eval_Size_Value>(std::move(any.list_)));
+  if (any.real_) return std::make_unique<Real_String_Value_Function>(std::move(any.real_));
+  if (any.string_) return std::move(any.string_);
+  return nullptr;
 }
 
 // ---- State file ----

@@ -342,5 +342,12 @@ Any_Expression prepend_list(List_Ptr first, Any_Expression rest);
 Any_Expression prepend_real(Real_Ptr first, Any_Expression rest);
 Any_Expression prepend_string(String_Ptr first, Any_Expression rest);
 
+// The last statement of a statement sequence converted to the kind its context needs: a list
+// to its length, a real to its rounded value or text, a string to its length, an integer to a
+// one-element list, a real or its decimal text. Null for an empty holder; never fails.
+List_Ptr any_to_list(Any_Expression any);
+Real_Ptr any_to_real(Any_Expression any);
+String_Ptr any_to_string(Any_Expression any);
+
 // Registers the readers of the sixteen classes by their state names.
 void register_sequence_state_readers();

@@ -164,6 +164,27 @@ TEST(ExprSequence, Builders) {
   EXPECT_EQ(make_string_expr_string_expr(text("a"), text("bc"))->evaluate(), "bc");
 }
 
+TEST(ExprSequence, FinalStatementConversions) {
+  Live_Check live;
+  EXPECT_FALSE(any_to_list(Any_Expression()));
+  EXPECT_FALSE(any_to_real(Any_Expression()));
+  EXPECT_FALSE(any_to_string(Any_Expression()));
+  std::vector<int64_t> out;
+  List_Ptr length = any_to_list(Any_Expression(text("abc")));
+  length->evaluate(out, 0, length->size());
+  EXPECT_EQ(out, (std::vector<int64_t>{3}));
+  EXPECT_EQ(any_to_real(Any_Expression(list(4)))->evaluate(), 4.0);
+  EXPECT_EQ(any_to_string(Any_Expression(num(-120)))->evaluate(), "-120");
+  EXPECT_EQ(any_to_string(Any_Expression(list(12)))->evaluate(), "12");
+  out.clear();
+  List_Ptr rounded = any_to_list(Any_Expression(real(2.5)));
+  rounded->evaluate(out, 0, 1);
+  EXPECT_EQ(out, (std::vector<int64_t>{3}));
+  List_Ptr same = list(2);
+  List_Expression* const held = same.get();
+  EXPECT_EQ(any_to_list(Any_Expression(std::move(same))).get(), held);
+}
+
 TEST(ExprSequence, EverySequenceClassRoundTrips) {
   register_test_readers();
   Live_Check live;
