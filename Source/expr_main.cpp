@@ -12,7 +12,6 @@
 #include "kernels.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
-#include "standin_m4.h"
 #include "standin_m6.h"
 #include "state.h"
 #include "utilities.h"

@@ -6,11 +6,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "assertion.h"
 #include "combinations.h"
 #include "expr_helpers.h"
 #include "expr_utils.h"
-#include "standin_m4.h"
-#include "standin_m6.h"
 #include "state.h"
 
 namespace sequence_detail {

@@ -13,7 +13,6 @@
 #include "expr_base.h"
 #include "expr_main.h"
 #include "expr_sequence.h"
-#include "standin_m4.h"
 #include "state.h"
 
 namespace test_leaves {
@@ -177,8 +176,10 @@ class String_Leaf : public String_Null_Expression {
 // test program.
 inline void register_test_readers() {
   static const bool done = [] {
-    register_main_state_readers();
-    register_sequence_state_readers();
+    // The families' own registration may already be part of the registration of all readers.
+    register_all_state_readers();
+    if (expr_map_().count(Add_Expr::state_name) == 0) register_main_state_readers();
+    if (expr_map_().count(Expr_Expr::state_name) == 0) register_sequence_state_readers();
     register_expr_reader("test", &Leaf::read);
     register_list_reader("test", &List_Leaf::read);
     register_real_reader("test", &Real_Leaf::read);
