@@ -107,6 +107,14 @@ Any_Expression prepend_string(String_Ptr first, Any_Expression rest) {
   return prepend_any(std::move(first), std::move(rest));
 }
 
+Any_Expression join_side_effects(Any_Expression first, Any_Expression rest) {
+  if (rest.empty()) return first;
+  if (first.expr_) return prepend_any(std::move(first.expr_), std::move(rest));
+  if (first.list_) return prepend_any(std::move(first.list_), std::move(rest));
+  if (first.real_) return prepend_any(std::move(first.real_), std::move(rest));
+  return prepend_any(std::move(first.string_), std::move(rest));
+}
+
 // ---- Conversions of a final statement ----
 
 List_Ptr any_to_list(Any_Expression any) {

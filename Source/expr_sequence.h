@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "assertion.h"
 #include "expr_base.h"
 
 namespace sequence_detail {
@@ -69,6 +70,10 @@ void run_first_exact(F& first, Scratch<L>& scratch, int64_t& iteration, int64_t&
 
 }  // namespace sequence_detail
 
+// The effects of first followed by those of rest, as one holder: either alone when the other is
+// empty, else a sequence of the two.
+Any_Expression join_side_effects(Any_Expression first, Any_Expression rest);
+
 // What the sixteen classes share. First and Second are the base's operand members; Marker is the
 // letter that marks a first operand of another kind than the result in the printed form.
 template <class Derived, class Base, auto First, auto Second, char Marker>
@@ -107,6 +112,14 @@ class Sequence_Node : public Node_Of<Derived, Base> {
 
   // The rewrites of sequences belong to the sequence optimiser; until it exists they stay.
   Root_Ptr optimise(Root_Ptr ptr) override { return ptr; }
+
+  // What is left when the value is not wanted: the effects of the first part, then those of
+  // the second.
+  Any_Expression side_effects(Root_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    Any_Expression first_effects = ::side_effects(std::move(this->*First));
+    return join_side_effects(std::move(first_effects), ::side_effects(std::move(this->*Second)));
+  }
 
  protected:
   mutable sequence_detail::Scratch<list_first> scratch_;

@@ -2,6 +2,8 @@
 #include "state.h"
 
 #include "expr_constant.h"
+#include "expr_main.h"
+#include "expr_sequence.h"
 #include "expr_utils.h"
 #include "expr_value.h"
 
@@ -315,6 +317,8 @@ void register_all_state_readers() {
   // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
   // expr_utils, expr_value, expr_variable, expr_io.
   register_constant_state_readers();
+  register_sequence_state_readers();
+  register_main_state_readers();
   register_utility_state_readers();
   register_value_state_readers();
 }

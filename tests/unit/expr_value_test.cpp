@@ -380,32 +380,32 @@ TEST(ExprValue, Rewrites) {
       {[] { return build("xlast", ranges({1, 1, 1}, {6, 6, 6})); }, "last(v)"},
       {[&] { return build("xlast", ranges({1, 1, 1}, {6, 6, 6}, {0, FLAG_ASSIGNS, 0})); }, "xlast(v)"},
       {[] { return build("max", ranges({1}, {6})); }, "first(v)"},
-      {[] { return build("min", known(3, 4)); }, "(v;4)"},
+      {[] { return build("min", known(3, 4)); }, "([v];4)"},
       {[] { return build("max", ranges({1, 1}, {6, 6})); }, "max(v)"},
-      {[] { return build("unique_max", ranges({1}, {6})); }, "(v;1)"},
-      {[] { return build("unique_min", known(2, -3)); }, "(v;0)"},
+      {[] { return build("unique_max", ranges({1}, {6})); }, "([v];1)"},
+      {[] { return build("unique_min", known(2, -3)); }, "([v];0)"},
       {[] { return build("unique_min", ranges({1, 1}, {6, 6})); }, "unique_min(v)"},
       {[] { return build("sum", ranges({1}, {6})); }, "first(v)"},
-      {[] { return build("sum", known(3, 4)); }, "(v;12)"},
-      {[] { return build("sum", known(2, MAX)); }, "(v;-2)"},
-      {[] { return build("safe_sum", known(3, -5)); }, "(v;-15)"},
-      {[] { return build("safe_sum", known(2, 4611686018427387904)); }, "(v;error)"},
+      {[] { return build("sum", known(3, 4)); }, "([v];12)"},
+      {[] { return build("sum", known(2, MAX)); }, "([v];-2)"},
+      {[] { return build("safe_sum", known(3, -5)); }, "([v];-15)"},
+      {[] { return build("safe_sum", known(2, 4611686018427387904)); }, "([v];error)"},
       {[] { return build("product", ranges({1}, {6})); }, "first(v)"},
-      {[] { return build("product", known(3, -3)); }, "(v;-27)"},
-      {[] { return build("product", known(2, 4294967296)); }, "(v;error)"},
+      {[] { return build("product", known(3, -3)); }, "([v];-27)"},
+      {[] { return build("product", known(2, 4294967296)); }, "([v];error)"},
       {[] { return build("product", ranges({1, 1}, {6, 6})); }, "product(v)"},
       {[] { return build("xproduct", ranges({0}, {6})); }, "(first(v)?:1)"},
       {[] { return build("xproduct", ranges({1, 1}, {6, 6})); }, "product(v)"},
       {[] { return build("xproduct", ranges({-6, -6}, {-1, -1})); }, "product(v)"},
-      {[] { return build("xproduct", known(2, 0)); }, "(v;1)"},
+      {[] { return build("xproduct", known(2, 0)); }, "([v];1)"},
       {[] { return build("xproduct", ranges({0, 0}, {6, 6})); }, "xproduct(v)"},
       {[] { return build("count_ge", ranges({1}, {6}), constant(3)); }, "(first(v)>=3)"},
       {[] { return build("count_eq", ranges({1}, {6}), constant(3)); }, "(first(v)==3)"},
-      {[] { return build("count_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "(v;3)"},
-      {[] { return build("count_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "(v;0)"},
-      {[] { return build("count_eq", known(2, 5), constant(5)); }, "(v;2)"},
-      {[] { return build("count_ne", known(2, 5), constant(5)); }, "(v;0)"},
-      {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "(v;2)"},
+      {[] { return build("count_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];3)"},
+      {[] { return build("count_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("count_eq", known(2, 5), constant(5)); }, "([v];2)"},
+      {[] { return build("count_ne", known(2, 5), constant(5)); }, "([v];0)"},
+      {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "([v];2)"},
       {[] { return build("count_le", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(6)); }, "count_le(v,d6)"},
       {[] { return build("count_and", ranges({1}, {6}), constant(1)); }, "count_and(v,1)"},
   };
@@ -435,7 +435,7 @@ TEST(ExprValue, RewrittenNodesStillEvaluateTheirOperands) {
   Expr_Ptr decided = build("count_gt", ranges({5, 5}, {6, 6}), std::make_unique<Test_Die>(4));
   Expression* const decider = decided.get();
   decided = decider->optimise(std::move(decided));
-  ASSERT_EQ(printed(*decided), "(v;(d4;2))");
+  ASSERT_EQ(printed(*decided), "([v];(d4;2))");
   int64_t capacity = MAX;
   EXPECT_EQ(decided->count_outcomes(capacity, false), 16);
   int64_t iteration = 15, number = 16;
