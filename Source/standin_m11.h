@@ -253,6 +253,15 @@ class Standin_Repeat_List : public Node_Of<Derived, Number_Expr_List> {
       else if (k >= from && k < to) out.push_back(value);
     }
   }
+  int64_t count_outcomes(size_t first, size_t last, int64_t& capacity, bool elementary) override {
+    int64_t result = 1;
+    for (size_t k = first; k < (once ? first + 1 : last); ++k)
+      result = checked_multiply(result, this->expr_->count_outcomes(capacity, elementary), "Too large for exact mode.");
+    return result;
+  }
+  void prepare_exact(size_t first, size_t last, int64_t& i, int64_t& n) override {
+    for (size_t k = first; k < (once ? first + 1 : last); ++k) this->expr_->prepare_exact(i, n);
+  }
   std::ostream& print(std::ostream& out) const override {
     out << Derived::state_name << this->number_ << "{";
     return this->expr_->print(out) << "}";
