@@ -233,3 +233,8 @@ void grow_pool_size(std::int64_t n);
 bool string_option_prints();
 void enter_exact_mode();
 void leave_exact_mode();
+// Returns every setting, list and owned object of the options to its start-of-run value.
+void restore_default_settings();
+// Makes the key expression of -key and +key from the keyword text; false (and no key
+// expression) when the text is not one whole valid key expression.
+bool set_key_expression(const std::string& text);

@@ -1,2 +1,4 @@
-// Program entry. The run stages are filled in as they are built.
-int main() { return 0; }
+// Program entry: the run is in run_program, so that its stages and checks can be tested.
+#include "run.h"
+
+int main(int argc, char** argv) { return run_program(argc, argv); }
