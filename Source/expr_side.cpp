@@ -483,7 +483,7 @@ Expr_Ptr read_do_half(std::istream& in) {
 }
 
 template <class Node>
-void register_loop(Expr_Reader reader) {
+void register_loop(Expr_State_Reader reader) {
   register_expr_reader(Node::state_name, reader);
 }
 

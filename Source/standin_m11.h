@@ -1,6 +1,6 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of what the dice, pool and loop families use of modules not yet written:
-// the state reader registry, two numeric helpers, the exact-mode refusal, and the small nodes
+// the reading of a count and integers, two numeric helpers, the exact-mode refusal, and the small nodes
 // that the rewrites of dice and loops build. Names and signatures are those the owners give.
 #pragma once
 
@@ -16,60 +16,11 @@
 #include "expr_base.h"
 #include "expr_constant.h"
 #include "expr_helpers.h"
+#include "expr_utils.h"
 #include "integer_arithmetic.h"
 #include "state.h"
 
-// ---- State reader registry (stand-in: replaced when the owning module lands) ----------------
-
-using Expr_Reader = Expr_Ptr (*)(std::istream& in);
-using List_Reader = List_Ptr (*)(std::istream& in);
-using Real_Reader = Real_Ptr (*)(std::istream& in);
-
-inline std::map<std::string, Expr_Reader> expr_map_;
-inline std::map<std::string, List_Reader> list_map_;
-inline std::map<std::string, Real_Reader> real_map_;
-
-template <class Map, class Reader>
-void standin_register_reader(Map& map, const std::string& name, Reader reader) {
-  bool known = false;
-  for (const auto& entry : map) known = known || entry.second == reader;
-  ASSERT(!map.count(name) && !known);
-  map.emplace(name, reader);
-}
-
-inline void register_expr_reader(const std::string& name, Expr_Reader reader) {
-  standin_register_reader(expr_map_, name, reader);
-}
-inline void register_list_reader(const std::string& name, List_Reader reader) {
-  standin_register_reader(list_map_, name, reader);
-}
-inline void register_real_reader(const std::string& name, Real_Reader reader) {
-  standin_register_reader(real_map_, name, reader);
-}
-
-inline std::istream& read_state_expression(std::istream& in, Expr_Ptr& target) {
-  std::string name;
-  read_state_string(in, name);
-  if (name.empty()) return in;
-  const auto found = expr_map_.find(name);
-  if (found == expr_map_.end()) throw std::logic_error(state_file_error_text("Invalid expression."));
-  Expr_Ptr node = found->second(in);
-  node->check_length(true);
-  target = std::move(node);
-  return in;
-}
-
-inline std::istream& read_state_list_expression(std::istream& in, List_Ptr& target) {
-  std::string name;
-  read_state_string(in, name);
-  if (name.empty()) return in;
-  const auto found = list_map_.find(name);
-  if (found == list_map_.end()) throw std::logic_error(state_file_error_text("Invalid expression."));
-  List_Ptr node = found->second(in);
-  node->check_length(0, true);
-  target = std::move(node);
-  return in;
-}
+// ---- State values (stand-in: replaced when the owning module lands) ------------------------
 
 // A count, then that many integers; the values are read one by one so that a huge count in a
 // damaged file fails at the end of the input instead of allocating.
@@ -126,8 +77,6 @@ inline bool is_valid_weights(const std::vector<int64_t>& weights) {
   };
 
 M11_STANDIN_UNARY(Abs_Function, "abs", static_cast<int64_t>(magnitude(x)))
-M11_STANDIN_UNARY(Boolean_Function, "bool", x != 0 ? 1 : 0)
-M11_STANDIN_UNARY(Not_Expr, "!", x == 0 ? 1 : 0)
 
 #define M11_STANDIN_NUMBER(Name, text, formula)                                                 \
   class Name : public Node_Of<Name, Number_Single_Expression> {                                 \
@@ -215,22 +164,6 @@ class First_Value : public Node_Of<First_Value, Single_Value_Expression> {
   std::vector<int64_t> scratch_;
 };
 
-class Singleton_List : public Node_Of<Singleton_List, List_Single_Expression> {
- public:
-  static constexpr const char* state_name = "{";
-  explicit Singleton_List(Expr_Ptr x) : Node_Of(std::move(x)) {}
-  size_t size() const override { return 1; }
-  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
-    if (from < to) out.push_back(expr_->evaluate());
-  }
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t& i,
-                      int64_t& n) override {
-    const int64_t value = expr_->evaluate_exact(i, n);
-    if (from < to) out.push_back(value);
-  }
-  std::ostream& print(std::ostream& out) const override { return expr_->print(out << "{") << "}"; }
-};
-
 // n elements: the body evaluated once per element (repeat) or once and copied (copy).
 template <class Derived, bool once>
 class Standin_Repeat_List : public Node_Of<Derived, Number_Expr_List> {
@@ -271,12 +204,6 @@ class Standin_Repeat_List : public Node_Of<Derived, Number_Expr_List> {
 class Repeat_Expr_List : public Standin_Repeat_List<Repeat_Expr_List, false> {
  public:
   static constexpr const char* state_name = "repeat";
-  using Standin_Repeat_List::Standin_Repeat_List;
-};
-
-class Copy_Expr_List : public Standin_Repeat_List<Copy_Expr_List, true> {
- public:
-  static constexpr const char* state_name = "copy";
   using Standin_Repeat_List::Standin_Repeat_List;
 };
 

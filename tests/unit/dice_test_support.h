@@ -17,24 +17,28 @@
 #include "options.h"
 #include "random_numbers.h"
 #include "standin_m11.h"
+#include "state.h"
 
-// Registers the readers of the three families once per test program.
+// Makes sure the readers of the three families, and of the constants the tests use as
+// operands, are registered, whether or not the program-wide registration includes them yet.
 inline void register_dice_families_once() {
   static const bool done = [] {
-    // The constants the tests use as operands; their own family registers them in the program.
-    register_expr_reader("~", [](std::istream& in) -> Expr_Ptr {
-      int64_t value = 0;
-      read_state_integer(in, value);
-      return std::make_unique<Constant_Expr>(value);
-    });
-    register_list_reader("'", [](std::istream& in) -> List_Ptr {
-      std::vector<int64_t> values;
-      read_state_integers(in, values);
-      return new_constant_list(values);
-    });
-    register_random_state_readers();
-    register_pool_state_readers();
-    register_side_state_readers();
+    register_all_state_readers();
+    if (!expr_map_().count("~")) {
+      register_expr_reader("~", [](std::istream& in) -> Expr_Ptr {
+        int64_t value = 0;
+        read_state_integer(in, value);
+        return std::make_unique<Constant_Expr>(value);
+      });
+      register_list_reader("'", [](std::istream& in) -> List_Ptr {
+        std::vector<int64_t> values;
+        read_state_integers(in, values);
+        return new_constant_list(values);
+      });
+    }
+    if (!expr_map_().count("d.")) register_random_state_readers();
+    if (!expr_map_().count("pool_set")) register_pool_state_readers();
+    if (!expr_map_().count("xdo")) register_side_state_readers();
     return true;
   }();
   (void)done;
