@@ -1,6 +1,10 @@
 // State-file value writers and readers.
 #include "state.h"
 
+#include "expr_constant.h"
+#include "expr_utils.h"
+#include "expr_value.h"
+
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -280,6 +284,27 @@ void register_string_reader(const std::string& name, String_State_Reader reader)
   ASSERT(status);
 }
 
+std::unique_ptr<Expression> read_state_expression(std::istream& in) {
+  std::unique_ptr<Expression> node;
+  read_state_expression(in, node);
+  return node;
+}
+std::unique_ptr<List_Expression> read_state_list_expression(std::istream& in) {
+  std::unique_ptr<List_Expression> node;
+  read_state_list_expression(in, node);
+  return node;
+}
+std::unique_ptr<Real_Expression> read_state_real_expression(std::istream& in) {
+  std::unique_ptr<Real_Expression> node;
+  read_state_real_expression(in, node);
+  return node;
+}
+std::unique_ptr<String_Expression> read_state_string_expression(std::istream& in) {
+  std::unique_ptr<String_Expression> node;
+  read_state_string_expression(in, node);
+  return node;
+}
+
 void register_all_state_readers() {
   static bool registered = false;
   if (registered) return;
@@ -288,9 +313,10 @@ void register_all_state_readers() {
   // expr_assign, expr_constant, expr_debug, expr_error, expr_exact, expr_expr, expr_grid,
   // expr_list, expr_main, expr_matrix, expr_pool, expr_queue, expr_queue_var, expr_random,
   // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
-  // expr_utils, expr_value, expr_variable, expr_io. The constant and utility families
-  // (register_constant_state_readers, register_utility_state_readers) join here once their
-  // readers use this registry instead of their stand-in one.
+  // expr_utils, expr_value, expr_variable, expr_io.
+  register_constant_state_readers();
+  register_utility_state_readers();
+  register_value_state_readers();
 }
 
 bool verify_state() {

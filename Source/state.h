@@ -47,6 +47,11 @@ std::istream& read_state_expression(std::istream& in, std::unique_ptr<Expression
 std::istream& read_state_list_expression(std::istream& in, std::unique_ptr<List_Expression>& node);
 std::istream& read_state_real_expression(std::istream& in, std::unique_ptr<Real_Expression>& node);
 std::istream& read_state_string_expression(std::istream& in, std::unique_ptr<String_Expression>& node);
+// The same, returning the node read (empty for an empty name); for node readers of operands.
+std::unique_ptr<Expression> read_state_expression(std::istream& in);
+std::unique_ptr<List_Expression> read_state_list_expression(std::istream& in);
+std::unique_ptr<Real_Expression> read_state_real_expression(std::istream& in);
+std::unique_ptr<String_Expression> read_state_string_expression(std::istream& in);
 // Clears the holder, then reads a kind line: 1 to 4 read a node of that kind; other kinds leave
 // the holder empty.
 std::istream& read_state_any_expression(std::istream& in, Any_Expression& holder);
