@@ -12,6 +12,8 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "expr_side.h"
+#include "expr_utils.h"
+#include "expr_value.h"
 #include "kernels.h"
 #include "number_theory.h"
 #include "optimise_entries.h"

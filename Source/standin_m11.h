@@ -146,24 +146,6 @@ class Conditional_Expr : public Node_Of<Conditional_Expr, Triple_Expression> {
   }
 };
 
-class First_Value : public Node_Of<First_Value, Single_Value_Expression> {
- public:
-  static constexpr const char* state_name = "first";
-  explicit First_Value(List_Ptr list) : Node_Of(std::move(list)) {}
-  int64_t evaluate() override {
-    scratch_.clear();
-    list_->evaluate(scratch_, 0, 1);
-    return scratch_[0];
-  }
-  int64_t evaluate_exact(int64_t& i, int64_t& n) override {
-    scratch_.clear();
-    list_->evaluate_exact(scratch_, 0, 1, 0, 1, i, n);
-    return scratch_[0];
-  }
-  std::ostream& print(std::ostream& out) const override { return list_->print(out << "first(") << ")"; }
-  std::vector<int64_t> scratch_;
-};
-
 // n elements: the body evaluated once per element (repeat) or once and copied (copy).
 template <class Derived, bool once>
 class Standin_Repeat_List : public Node_Of<Derived, Number_Expr_List> {
