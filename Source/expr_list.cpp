@@ -226,23 +226,23 @@ void Sorted_List<D, Descending>::reserve(size_t, size_t) {
 }
 
 template <class D, bool Descending>
-void Sorted_List<D, Descending>::append_window(std::vector<int64_t>& out, std::vector<int64_t>& values,
-                                               size_t first, size_t from, size_t to) {
-  const auto begin = values.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto end = values.end();
+void Sorted_List<D, Descending>::append_window(std::vector<int64_t>& out, std::vector<int64_t>& values, size_t first,
+                                               size_t from, size_t to) {
   const auto order = [](int64_t a, int64_t b) { return Descending ? b < a : a < b; };
-  if (first != 0 || from != 0 || to != static_cast<size_t>(end - begin)) {
-    // Only a window is wanted: values is the scratch vector, never the caller's output.
-    if (to == from + 1) {
-      std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(from), end, order);
-      out.push_back(*(begin + static_cast<std::ptrdiff_t>(from)));
-    } else if (to > from) {
-      std::partial_sort(begin, begin + static_cast<std::ptrdiff_t>(to), end, order);
-      out.insert(out.end(), begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to));
-    }
+  const auto begin = values.begin() + static_cast<std::ptrdiff_t>(first);
+  if (&out == &values) {
+    // The whole list, appended to the caller's vector: sorted in place.
+    std::sort(begin, values.end(), order);
     return;
   }
-  std::sort(begin, end, order);
+  // Only a window is wanted: one element by selection, otherwise a partial sort of [0, to).
+  if (to == from + 1) {
+    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(from), values.end(), order);
+    out.push_back(*(begin + static_cast<std::ptrdiff_t>(from)));
+  } else if (to > from) {
+    std::partial_sort(begin, begin + static_cast<std::ptrdiff_t>(to), values.end(), order);
+    out.insert(out.end(), begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to));
+  }
 }
 
 template <class D, bool Descending>
@@ -1191,8 +1191,10 @@ void Full_End_List<D, Tail>::produce(std::vector<int64_t>& out, size_t from, siz
   // Window position k shows operand element k - d + shift when d <= k < d + m - shift.
   const size_t data_from = std::max(from, d);
   const size_t data_to = std::min(to, d + m - shift);
-  append_zeros(out, std::min(data_from, to) - from);
-  if (data_from < data_to && data_from == d && shift == 0 && data_to == d + m) {
+  const size_t front = std::min(data_from, to) - from;
+  const size_t shown = data_from < data_to ? data_to - data_from : 0;
+  append_zeros(out, front);
+  if (shown != 0 && data_from == d && shift == 0 && data_to == d + m) {
     fill(out);
   } else {
     scratch_.clear();
@@ -1201,7 +1203,7 @@ void Full_End_List<D, Tail>::produce(std::vector<int64_t>& out, size_t from, siz
       out.insert(out.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(data_from - d + shift),
                  scratch_.begin() + static_cast<std::ptrdiff_t>(data_to - d + shift));
   }
-  append_zeros(out, to - std::max(std::max(data_to, data_from), from));
+  append_zeros(out, to - from - front - shown);
 }
 
 template <class D, bool Tail>
