@@ -206,3 +206,144 @@ class String_Finish : public Node_Of<String_Finish, String_Null_Expression> {
   Property_Word static_flags() const override { return FLAG_MAY_FAIL | FLAG_MAY_END; }
   std::ostream& print(std::ostream& out) const override;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Regular lists described by one number n: the four arithmetic sequences (|n| elements, the
+// sign choosing positive or negative values) and the lists of n identical rationals (2n
+// elements). n = 0 leaves the length open until a length check settles it.
+
+template <class Derived>
+class Number_Leaf_List : public Node_Of<Derived, Number_List> {
+ public:
+  explicit Number_Leaf_List(int64_t number) : Node_Of<Derived, Number_List>(number) {}
+
+  bool is_deterministic() const override { return true; }
+  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
+    const Derived& self = static_cast<const Derived&>(*this);
+    for (size_t i = from; i < to; ++i) out.push_back(self.element(i));
+  }
+  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&,
+                      int64_t&) override {
+    evaluate(out, from, to);
+  }
+  std::ostream& print(std::ostream& out) const override;
+  List_Expression_Form optimise_form() const override { return UNFORMED_LIST; }
+  Any_Expression side_effects(List_Ptr ptr) override;
+};
+
+template <class Derived>
+class Sequence_Leaf : public Number_Leaf_List<Derived> {
+ public:
+  using Number_Leaf_List<Derived>::Number_Leaf_List;
+  size_t size() const override;
+  bool is_uniform() const override { return this->number_ == 1 || this->number_ == -1; }
+  void check_length(size_t length, bool required) override;
+  // The sequences are monotone, so the window's extremes are at its ends.
+  int64_t upper_bound(size_t from, size_t to) const override;
+  int64_t lower_bound(size_t from, size_t to) const override;
+};
+
+class Sequence_List : public Sequence_Leaf<Sequence_List> {
+ public:
+  static constexpr const char* state_name = "sequence";
+  using Sequence_Leaf::Sequence_Leaf;
+  int64_t element(size_t i) const;
+};
+
+class Rsequence_List : public Sequence_Leaf<Rsequence_List> {
+ public:
+  static constexpr const char* state_name = "rsequence";
+  using Sequence_Leaf::Sequence_Leaf;
+  int64_t element(size_t i) const;
+};
+
+class Offset_Sequence_List : public Sequence_Leaf<Offset_Sequence_List> {
+ public:
+  static constexpr const char* state_name = "xsequence";
+  using Sequence_Leaf::Sequence_Leaf;
+  int64_t element(size_t i) const;
+};
+
+class Offset_Rsequence_List : public Sequence_Leaf<Offset_Rsequence_List> {
+ public:
+  static constexpr const char* state_name = "xrsequence";
+  using Sequence_Leaf::Sequence_Leaf;
+  int64_t element(size_t i) const;
+};
+
+template <class Derived>
+class Rational_Leaf : public Number_Leaf_List<Derived> {
+ public:
+  using Number_Leaf_List<Derived>::Number_Leaf_List;
+  size_t size() const override;
+  void check_length(size_t length, bool required) override;
+};
+
+// n copies of 0/1.
+class Rational_Zero_List : public Rational_Leaf<Rational_Zero_List> {
+ public:
+  static constexpr const char* state_name = "rzero";
+  using Rational_Leaf::Rational_Leaf;
+  int64_t element(size_t i) const { return static_cast<int64_t>(i % 2); }
+  int64_t upper_bound(size_t, size_t) const override { return 1; }
+  int64_t lower_bound(size_t, size_t) const override { return 0; }
+};
+
+// n copies of 1/1.
+class Rational_One_List : public Rational_Leaf<Rational_One_List> {
+ public:
+  static constexpr const char* state_name = "rone";
+  using Rational_Leaf::Rational_Leaf;
+  int64_t element(size_t) const { return 1; }
+  bool is_uniform() const override { return true; }
+  int64_t upper_bound(size_t, size_t) const override { return 1; }
+  int64_t lower_bound(size_t, size_t) const override { return 1; }
+};
+
+// n copies of 0/0.
+class Rational_Null_List : public Rational_Leaf<Rational_Null_List> {
+ public:
+  static constexpr const char* state_name = "rnull";
+  using Rational_Leaf::Rational_Leaf;
+  int64_t element(size_t) const { return 0; }
+  bool is_uniform() const override { return true; }
+  int64_t upper_bound(size_t, size_t) const override { return 0; }
+  int64_t lower_bound(size_t, size_t) const override { return 0; }
+};
+
+// The length of a list, known before evaluation: the list is never evaluated, so every
+// question about effects, draws and variables looks past it.
+class Size_Value : public Node_Of<Size_Value, Single_Value_Expression> {
+ public:
+  static constexpr const char* state_name = "size";
+  explicit Size_Value(List_Ptr list) : Node_Of(std::move(list)) {}
+
+  bool affects_statistics() const override { return false; }
+  void reserve() override {}
+  bool writes_variable(unsigned, size_t) const override { return false; }
+  bool reads_variable(unsigned, size_t) const override { return false; }
+  void collect_variables(Variable_Use&) const override {}
+  size_t count_uses(unsigned, size_t) const override { return 0; }
+  void optimise_operands() override {}
+  bool is_deterministic() const override { return true; }
+  bool always_evaluates(size_t) const override { return false; }
+  void request_prepare_exact() const override {}
+  int64_t evaluate() override { return static_cast<int64_t>(list_->size()); }
+  int64_t evaluate_exact(int64_t&, int64_t&) override { return static_cast<int64_t>(list_->size()); }
+  int64_t count_outcomes(int64_t& capacity, bool elementary) override;
+  void prepare_exact(int64_t&, int64_t&) override {}
+  bool is_weighted() const override { return false; }
+  int64_t upper_bound() const override { return static_cast<int64_t>(list_->size()); }
+  int64_t lower_bound() const override { return static_cast<int64_t>(list_->size()); }
+  Exit_Bounds exit_bounds() const override { return NO_EXIT_BOUNDS; }
+  bool never_returns() const override { return false; }
+  Property_Word flags() const override { return 0; }
+  Property_Word static_flags() const override { return 0; }
+  std::ostream& print(std::ostream& out) const override;
+  Expression_Form optimise_form() const override { return UNFORMED_EXPRESSION; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+};
+
+// Registers the state-file readers of the constant nodes.
+void register_constant_state_readers();

@@ -1,13 +1,30 @@
 // Default bodies of the roots' operations, the holder helpers and the optimise drivers.
 #include "expr_root.h"
 
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
 #include "assertion.h"
+#include "evaluate.h"
+#include "expr_helpers.h"
 #include "options.h"
+#include "output_streams.h"
 
 Finish_Error make_finish_error(bool exact_mode) {
   if (exact_mode) return Finish_Error("Finish used in exact mode.");
   return Finish_Error(Parameters::fatal ? "Fatal use of finish." : "");
 }
+
+namespace {
+
+Expr_Ptr fold_node(Expr_Ptr node) { return fold_expression(std::move(node)); }
+List_Ptr fold_node(List_Ptr node) { return fold_list_expression(std::move(node)); }
+Real_Ptr fold_node(Real_Ptr node) { return fold_real_expression(std::move(node)); }
+String_Ptr fold_node(String_Ptr node) { return fold_string_expression(std::move(node)); }
+
+}  // namespace
 
 // The operations that may replace a node share these defaults in all four roots: the node
 // checks that the pointer holds it and hands itself back.
@@ -18,10 +35,10 @@ Finish_Error make_finish_error(bool exact_mode) {
   Ptr Root::absorb_list(List_Ptr&) { return nullptr; }                                            \
   Ptr Root::absorb_real(Real_Ptr&) { return nullptr; }                                            \
   Ptr Root::absorb_string(String_Ptr&) { return nullptr; }                                        \
-  /* Whole-tree folding comes with the folding helpers; until then the tree stays as it is. */   \
   Ptr Root::fold_constant(Ptr ptr) {                                                              \
     ASSERT(ptr.get() == this);                                                                    \
-    return ptr;                                                                                   \
+    if (!whole_fold_allowed(*ptr)) return ptr;                                                    \
+    return fold_node(std::move(ptr));                                                             \
   }                                                                                               \
   Ptr Root::hoist_sequences(Ptr ptr) {                                                            \
     ASSERT(ptr.get() == this);                                                                    \
@@ -56,24 +73,64 @@ bool List_Expression::is_uniform() const {
   return n == 1 || lower_bound(0, n) == upper_bound(0, n);
 }
 
-// The drivers so far only optimise the operands in place; the exact-mode refusal, sequence
-// hoisting, folding, the node's own optimise and the trace come with the folding helpers.
-Expr_Ptr optimise_expression(Expr_Ptr node) {
-  node->optimise_operands();
-  return node;
+// The optimise drivers. For one node: refuse a tree not allowed in exact mode, trace the node,
+// optimise its operands, lift sequences out of them, then fold the node when nothing but
+// failing or ending early can happen, or else hand it to its own optimise.
+namespace {
+
+template <class Node>
+Property_Word whole_flags(const Node& node) {
+  if constexpr (std::is_same_v<Node, List_Expression>)
+    return node.flags(0, node.size());
+  else
+    return node.flags();
 }
 
+template <class Node>
+void trace_node(const Node& node, int64_t depth) {
+  std::ostringstream line;
+  line << std::string(static_cast<size_t>(2 * depth), ' ');
+  node.print(line);
+  line << '\n';
+  write_output(line.str());
+}
+
+template <class Node>
+std::unique_ptr<Node> drive(std::unique_ptr<Node> ptr) {
+  if (optimising && (whole_flags(*ptr) & FLAG_NOT_EXACT) != 0)
+    throw std::runtime_error(exact_mode_message("", false, "Function "));
+  if (optimising && optimise_depth >= 0) {
+    trace_node(*ptr, optimise_depth);
+    ++optimise_depth;
+  }
+  ptr->optimise_operands();
+  Node* held = ptr.get();
+  ptr = held->hoist_sequences(std::move(ptr));
+  if ((whole_flags(*ptr) & ~FOLDABLE_MASK) == 0) {
+    ptr = fold_node(std::move(ptr));
+  } else if (optimising) {
+    held = ptr.get();
+    ptr = held->optimise(std::move(ptr));
+  }
+  if (optimising && optimise_depth > 0) {
+    --optimise_depth;
+    trace_node(*ptr, optimise_depth);
+  }
+  return ptr;
+}
+
+}  // namespace
+
+Expr_Ptr optimise_expression(Expr_Ptr node) { return drive(std::move(node)); }
+
+// Optimisation never changes a list's length.
 List_Ptr optimise_list_expression(List_Ptr node) {
-  node->optimise_operands();
-  return node;
+  const size_t size = node->size();
+  List_Ptr ptr = drive(std::move(node));
+  ASSERT(ptr->size() == size);
+  return ptr;
 }
 
-Real_Ptr optimise_real_expression(Real_Ptr node) {
-  node->optimise_operands();
-  return node;
-}
+Real_Ptr optimise_real_expression(Real_Ptr node) { return drive(std::move(node)); }
 
-String_Ptr optimise_string_expression(String_Ptr node) {
-  node->optimise_operands();
-  return node;
-}
+String_Ptr optimise_string_expression(String_Ptr node) { return drive(std::move(node)); }

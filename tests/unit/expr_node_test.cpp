@@ -275,10 +275,12 @@ TEST(ExprNode, ShapeBaseWalksCombineOperandsInOrder) {
 TEST(ExprNode, OptimiseKeepsTheTreeAndHandsNodesToTheirEntry) {
   const Live_Counts before;
   {
-    Expr_Ptr tree = sum(constant(1), sum(constant(2), constant(3)));
+    // The random operand keeps the root from folding; its constant operand is folded.
+    Expr_Ptr tree = sum(die(6), sum(constant(2), constant(3)));
     Expression* held = tree.get();
     tree = optimise_expression(std::move(tree));
     EXPECT_EQ(tree.get(), held);
+    EXPECT_EQ(printed(*tree), "[d6]+[5]");
     EXPECT_EQ(tree->optimise_form(), DOUBLE_EXPRESSION);
     tree = held->optimise(std::move(tree));
     EXPECT_EQ(tree.get(), held);

@@ -1,0 +1,77 @@
+// Error leaves.
+#include "expr_error.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "expr_helpers.h"
+#include "state.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
+
+std::ostream& print_error(std::ostream& out, const std::string& message) {
+  return print_typed_operand(out, Print_Item("error", !message.empty()));
+}
+
+int64_t checked_length(int64_t length) {
+  if (length < 0) throw std::runtime_error("Invalid number.");
+  return length;
+}
+
+}  // namespace
+
+int64_t Error_Expr::evaluate() { fail(message_); }
+int64_t Error_Expr::evaluate_exact(int64_t&, int64_t&) { fail(message_); }
+std::ostream& Error_Expr::print(std::ostream& out) const { return print_error(out, message_); }
+void Error_Expr::write_state(std::ostream& out) const {
+  write_state_name(out, state_name);
+  write_state_string(out, message_);
+}
+
+Error_List::Error_List(int64_t length, std::string message)
+    : Node_Of(checked_length(length)), message_(std::move(message)) {}
+Error_List::Error_List(const Error_List& other) : Node_Of(other), message_(other.message_) {}
+
+void Error_List::evaluate(std::vector<int64_t>&, size_t, size_t) { fail(message_); }
+void Error_List::evaluate_exact(std::vector<int64_t>&, size_t, size_t, size_t, size_t, int64_t&, int64_t&) {
+  fail(message_);
+}
+void Error_List::check_length(size_t length, bool required) { merge_list_length(number_, length, required, true); }
+bool Error_List::has_size(size_t length) {
+  if (length != 0) number_ = static_cast<int64_t>(length);
+  return true;
+}
+std::ostream& Error_List::print(std::ostream& out) const {
+  print_error(out, message_);
+  return print_number_operand(out, number_);
+}
+void Error_List::write_state(std::ostream& out) const {
+  write_state_name(out, state_name);
+  write_state_integer(out, number_);
+  write_state_string(out, message_);
+}
+
+double Real_Error::evaluate() { fail(message_); }
+double Real_Error::evaluate_exact(int64_t&, int64_t&) { fail(message_); }
+std::ostream& Real_Error::print(std::ostream& out) const { return print_error(out, message_); }
+void Real_Error::write_state(std::ostream& out) const {
+  write_state_name(out, state_name);
+  write_state_string(out, message_);
+}
+
+std::string String_Error::evaluate() { fail(message_); }
+std::string String_Error::evaluate_exact(int64_t&, int64_t&) { fail(message_); }
+std::ostream& String_Error::print(std::ostream& out) const { return print_error(out, message_); }
+void String_Error::write_state(std::ostream& out) const {
+  write_state_name(out, state_name);
+  write_state_string(out, message_);
+}
+
+Expr_Ptr new_error_expr(const std::string& message) { return std::make_unique<Error_Expr>(message); }
+List_Ptr new_error_list(int64_t length, const std::string& message) {
+  return std::make_unique<Error_List>(length, message);
+}
+Real_Ptr new_real_error(const std::string& message) { return std::make_unique<Real_Error>(message); }
+String_Ptr new_string_error(const std::string& message) { return std::make_unique<String_Error>(message); }
