@@ -12,7 +12,9 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "optimise_entries.h"
+#include "expr_utils.h"
 #include "standin_m13.h"
+#include "state.h"
 
 namespace {
 
@@ -1286,17 +1288,9 @@ template class Full_End_List<Full_Tail_List, true>;
 
 namespace {
 
-Expr_Ptr read_expression(std::istream& in) {
-  Expr_Ptr node;
-  read_state_expression(in, node);
-  return node;
-}
+Expr_Ptr read_expression(std::istream& in) { return read_state_expression(in); }
 
-List_Ptr read_list(std::istream& in) {
-  List_Ptr node;
-  read_state_list_expression(in, node);
-  return node;
-}
+List_Ptr read_list(std::istream& in) { return read_state_list_expression(in); }
 
 int64_t read_integer(std::istream& in) {
   int64_t value = 0;

@@ -10,6 +10,7 @@
 #include "expr_constant.h"
 #include "optimise_rules.h"
 #include "optimise_type.h"
+#include "expr_utils.h"
 #include "standin_m13.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "expr_list.h"
+#include "expr_utils.h"
 #include "standin_m13.h"
 
 void check_operand_form(Expression_Form form) { ASSERT(form != 0 && form <= DIGIT_ARGUMENTS_EXPRESSION); }

@@ -1,7 +1,7 @@
-// Minimal versions of nodes and services that the optimiser rules and the list builders use from
-// modules not on the main line yet, with the names and constructors those modules provide: the
-// state-name registry, the sequence nodes, the conversion nodes, the constant assignments and
-// the two condition loops.
+// Minimal versions of nodes that the optimiser rules and the list builders use from modules not
+// on the main line yet, with the names and constructors those modules provide: the sequence
+// nodes (the integer and list-integer ones come from the list value functions' stand-in), the
+// constant assignments and the two condition loops.
 // stand-in: replaced when the owning module lands
 #pragma once
 
@@ -20,66 +20,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "state.h"
-
-// ---- State-name registry (driver) ------------------------------------------------------------
-// stand-in: replaced when the owning module lands
-
-using Expr_State_Reader = std::unique_ptr<Expression> (*)(std::istream&);
-using List_State_Reader = std::unique_ptr<List_Expression> (*)(std::istream&);
-
-namespace standin_m13 {
-
-template <class Reader>
-std::map<std::string, Reader>& reader_map() {
-  static std::map<std::string, Reader> map;
-  return map;
-}
-
-template <class Reader>
-void register_reader(const std::string& name, Reader reader) {
-  auto& map = reader_map<Reader>();
-  bool seen = map.count(name) != 0;
-  for (const auto& entry : map) seen = seen || entry.second == reader;
-  ASSERT(!seen);
-  map.emplace(name, reader);
-}
-
-template <class Reader, class Ptr>
-std::istream& read_node(std::istream& in, Ptr& node) {
-  std::string name;
-  read_state_string(in, name);
-  if (name.empty()) return in;
-  const auto found = reader_map<Reader>().find(name);
-  if (found == reader_map<Reader>().end()) throw std::logic_error(state_file_error_text("Invalid expression."));
-  Ptr fresh = found->second(in);
-  if constexpr (std::is_same_v<Ptr, List_Ptr>)
-    fresh->check_length(0, true);
-  else
-    fresh->check_length(true);
-  node = std::move(fresh);
-  return in;
-}
-
-}  // namespace standin_m13
-
-// stand-in: replaced when the owning module lands
-inline List_State_Reader find_list_reader(const std::string& name) {
-  const auto& map = standin_m13::reader_map<List_State_Reader>();
-  const auto found = map.find(name);
-  return found == map.end() ? nullptr : found->second;
-}
-inline void register_expr_reader(const std::string& name, Expr_State_Reader reader) {
-  standin_m13::register_reader(name, reader);
-}
-inline void register_list_reader(const std::string& name, List_State_Reader reader) {
-  standin_m13::register_reader(name, reader);
-}
-inline std::istream& read_state_expression(std::istream& in, Expr_Ptr& node) {
-  return standin_m13::read_node<Expr_State_Reader>(in, node);
-}
-inline std::istream& read_state_list_expression(std::istream& in, List_Ptr& node) {
-  return standin_m13::read_node<List_State_Reader>(in, node);
-}
+#include "standin_m15.h"
 
 // ---- Sequence nodes (control flow) -----------------------------------------------------------
 // (first ; second): the first operand is evaluated for its effects, the second gives the value.
@@ -162,8 +103,6 @@ std::ostream& print_any(std::ostream& out, const Node& node) {
     std::vector<int64_t> scratch_;                                                                    \
   };
 
-TAVREL_STANDIN_SCALAR_SEQUENCE(Expr_Expr, Double_Expression, expr1_, expr2_, int64_t, ".;.")
-TAVREL_STANDIN_SCALAR_SEQUENCE(List_Expr_Expr, List_Mixed_Value_Expression, list_, expr_, int64_t, ",;.")
 TAVREL_STANDIN_SCALAR_SEQUENCE(Real_Expr_Expr, Real_Expr_Expression, real_, expr_, int64_t, ":;.")
 TAVREL_STANDIN_SCALAR_SEQUENCE(String_Expr_Expr, String_Expr_Value_Expression, string_, expr_, int64_t, "_;.")
 TAVREL_STANDIN_LIST_SEQUENCE(Expr_List_Expr, Expr_Mixed_List, expr_, list_, ".;,")
@@ -200,130 +139,6 @@ template <class F, class R>
 std::unique_ptr<R> make_sequence(std::unique_ptr<F> first, std::unique_ptr<R> second) {
   return std::make_unique<typename Sequence_Class<F, R>::type>(std::move(first), std::move(second));
 }
-
-// ---- Conversion nodes (node model utilities) -------------------------------------------------
-// stand-in: replaced when the owning module lands
-
-class Eval_Size_Value : public Node_Of<Eval_Size_Value, Single_Value_Expression> {
- public:
-  static constexpr const char* state_name = "[,]";
-  using Node_Of::Node_Of;
-  int64_t evaluate() override {
-    scratch_.clear();
-    list_->evaluate(scratch_, 0, list_->size());
-    return static_cast<int64_t>(list_->size());
-  }
-  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
-    scratch_.clear();
-    list_->evaluate_exact(scratch_, 0, list_->size(), 0, list_->size(), iteration, number);
-    return static_cast<int64_t>(list_->size());
-  }
-  std::ostream& print(std::ostream& out) const override { return list_->print(out << "size("); }
-
- private:
-  std::vector<int64_t> scratch_;
-};
-
-class Round_Function : public Node_Of<Round_Function, Real_Value_Expression> {
- public:
-  static constexpr const char* state_name = "round";
-  using Node_Of::Node_Of;
-  int64_t evaluate() override { return static_cast<int64_t>(real_->evaluate()); }
-  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
-    return static_cast<int64_t>(real_->evaluate_exact(iteration, number));
-  }
-  std::ostream& print(std::ostream& out) const override { return real_->print(out << "round(") << ')'; }
-};
-
-class String_Length_Function : public Node_Of<String_Length_Function, Single_String_Value_Expression> {
- public:
-  static constexpr const char* state_name = "slength";
-  using Node_Of::Node_Of;
-  int64_t evaluate() override { return static_cast<int64_t>(string_->evaluate().size()); }
-  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
-    return static_cast<int64_t>(string_->evaluate_exact(iteration, number).size());
-  }
-  std::ostream& print(std::ostream& out) const override { return string_->print(out << "slength(") << ')'; }
-};
-
-class Singleton_List : public Node_Of<Singleton_List, List_Single_Expression> {
- public:
-  static constexpr const char* state_name = "{.}";
-  using Node_Of::Node_Of;
-  size_t size() const override { return 1; }
-  void check_length(size_t length, bool required) override {
-    if (length > 1) throw std::runtime_error("Invalid list length.");
-    expr_->check_length(required);
-  }
-  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
-    if (from < to) out.push_back(expr_->evaluate());
-  }
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t& iteration,
-                      int64_t& number) override {
-    if (from < to) out.push_back(expr_->evaluate_exact(iteration, number));
-  }
-  int64_t upper_bound(size_t, size_t) const override { return expr_->upper_bound(); }
-  int64_t lower_bound(size_t, size_t) const override { return expr_->lower_bound(); }
-  std::ostream& print(std::ostream& out) const override { return expr_->print(out << '{') << '}'; }
-};
-
-class Copy_Expr_List : public Node_Of<Copy_Expr_List, Number_Expr_List> {
- public:
-  static constexpr const char* state_name = "copy.";
-  using Node_Of::Node_Of;
-  size_t size() const override { return number_ > 0 ? static_cast<size_t>(number_) : 0; }
-  void check_length(size_t length, bool required) override {
-    merge_list_length(number_, length, required, true);
-    expr_->check_length(required);
-  }
-  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
-    const int64_t value = expr_->evaluate();
-    out.insert(out.end(), to - from, value);
-  }
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t& iteration,
-                      int64_t& number) override {
-    const int64_t value = expr_->evaluate_exact(iteration, number);
-    out.insert(out.end(), to - from, value);
-  }
-  std::ostream& print(std::ostream& out) const override {
-    out << "copy";
-    print_number_operand(out, number_);
-    return expr_->print(out << '{') << '}';
-  }
-};
-
-class Make_Real_Function : public Node_Of<Make_Real_Function, Real_Expr_Value_Expression> {
- public:
-  static constexpr const char* state_name = "real";
-  using Node_Of::Node_Of;
-  double evaluate() override { return static_cast<double>(expr_->evaluate()); }
-  double evaluate_exact(int64_t& iteration, int64_t& number) override {
-    return static_cast<double>(expr_->evaluate_exact(iteration, number));
-  }
-  std::ostream& print(std::ostream& out) const override { return expr_->print(out << "real(") << ')'; }
-};
-
-class Make_String_Function : public Node_Of<Make_String_Function, String_Expr_Expression> {
- public:
-  static constexpr const char* state_name = "string";
-  using Node_Of::Node_Of;
-  std::string evaluate() override { return std::to_string(expr_->evaluate()); }
-  std::string evaluate_exact(int64_t& iteration, int64_t& number) override {
-    return std::to_string(expr_->evaluate_exact(iteration, number));
-  }
-  std::ostream& print(std::ostream& out) const override { return expr_->print(out << "string(") << ')'; }
-};
-
-class Real_String_Value_Function : public Node_Of<Real_String_Value_Function, String_Value_Real_Expression> {
- public:
-  static constexpr const char* state_name = "rstring";
-  using Node_Of::Node_Of;
-  std::string evaluate() override { return std::to_string(real_->evaluate()); }
-  std::string evaluate_exact(int64_t& iteration, int64_t& number) override {
-    return std::to_string(real_->evaluate_exact(iteration, number));
-  }
-  std::ostream& print(std::ostream& out) const override { return real_->print(out << "rstring(") << ')'; }
-};
 
 // ---- Constant assignments and condition loops ------------------------------------------------
 // stand-in: replaced when the owning modules land. The stores are a plain array here.

@@ -10,7 +10,9 @@
 #include "expr_base.h"
 #include "expr_constant.h"
 #include "expr_list.h"
+#include "expr_utils.h"
 #include "standin_m13.h"
+#include "state.h"
 
 namespace {
 
@@ -84,12 +86,8 @@ struct Live_Counts {
 
 void register_test_readers() {
   static const bool done = [] {
-    register_list_state_readers();
-    register_expr_reader(Constant_Expr::state_name, [](std::istream& in) -> Expr_Ptr {
-      int64_t value = 0;
-      read_state_integer(in, value);
-      return constant(value);
-    });
+    register_all_state_readers();
+    if (!list_map_().count(Expression_List::state_name)) register_list_state_readers();
     register_expr_reader(Test_Die::state_name, [](std::istream& in) -> Expr_Ptr {
       int64_t sides = 0;
       read_state_integer(in, sides);

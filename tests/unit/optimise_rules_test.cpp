@@ -10,6 +10,7 @@
 #include "optimise_entries.h"
 #include "optimise_rules.h"
 #include "optimise_type.h"
+#include "expr_utils.h"
 #include "standin_m13.h"
 
 namespace {
@@ -173,7 +174,8 @@ TEST(OptimiseLift, ListNodesKeepTheirLength) {
     List_Ptr result = optimise_del(std::move(node));
     auto* sequence = dynamic_cast<Expr_List_Expr*>(result.get());
     ASSERT_NE(sequence, nullptr) << printed(*result);
-    EXPECT_NE(dynamic_cast<Copy_Expr_List*>(sequence->list_.get()), nullptr);
+    EXPECT_EQ(sequence->list_->size(), 3u);  // copy3 of the void term, or its folded form
+    EXPECT_TRUE(result->never_returns(false));
     EXPECT_EQ(result->size(), 3u);
 
     // A constant join over a list that never returns but is shorter is left to the rules.
@@ -183,15 +185,17 @@ TEST(OptimiseLift, ListNodesKeepTheirLength) {
 
     // Real operands after one that never returns are dropped; the literal keeps the length.
     std::vector<Real_Ptr> reals;
-    reals.push_back(std::make_unique<Make_Real_Function>(constant(1)));
+    reals.push_back(std::make_unique<Make_Real_Function>(read()));
     reals.push_back(std::make_unique<Real_Void>());
-    reals.push_back(std::make_unique<Make_Real_Function>(constant(3)));
-    reals.push_back(std::make_unique<Make_Real_Function>(constant(4)));
+    reals.push_back(std::make_unique<Make_Real_Function>(read()));
+    reals.push_back(std::make_unique<Make_Real_Function>(read()));
+    const int64_t reals_before = Real_Expression::live_count();
     List_Ptr dropped = optimise_dvrl(std::make_unique<Test_Reals>(std::move(reals), 0));
-    auto* head = dynamic_cast<Head_List*>(dropped.get());
-    ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->size(), 4u);
-    EXPECT_EQ(head->list_->size(), 2u);
+    // head4 of {round(real(y)), round(void)}, which pads itself with two zeros.
+    EXPECT_EQ(dynamic_cast<Test_Reals*>(dropped.get()), nullptr);
+    EXPECT_EQ(dropped->size(), 4u);
+    EXPECT_TRUE(dropped->never_returns(true));
+    EXPECT_LE(Real_Expression::live_count(), reals_before - 2);  // the last two are gone
   }
   EXPECT_TRUE(before.unchanged());
 }
