@@ -22,6 +22,7 @@
 #include "expr_main.h"
 #include "expr_sequence.h"
 #include "standin_m6.h"
+#include "expr_list.h"
 
 // ---- State values (stand-in: replaced when the owning module lands) ------------------------
 
@@ -124,49 +125,6 @@ class Conditional_Expr : public Node_Of<Conditional_Expr, Triple_Expression> {
     expr2_->print(out) << ":";
     return expr3_->print(out) << ")";
   }
-};
-
-// n elements: the body evaluated once per element (repeat) or once and copied (copy).
-template <class Derived, bool once>
-class Standin_Repeat_List : public Node_Of<Derived, Number_Expr_List> {
- public:
-  Standin_Repeat_List(Expr_Ptr x, int64_t n) : Node_Of<Derived, Number_Expr_List>(std::move(x), n) {}
-  size_t size() const override { return this->number_ > 0 ? static_cast<size_t>(this->number_) : 0; }
-  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
-    if (once) {
-      const int64_t value = this->expr_->evaluate();
-      out.insert(out.end(), to - from, value);
-    } else {
-      for (size_t k = from; k < to; ++k) out.push_back(this->expr_->evaluate());
-    }
-  }
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t first, size_t last, int64_t& i,
-                      int64_t& n) override {
-    for (size_t k = first; k < (once ? first + 1 : last); ++k) {
-      const int64_t value = this->expr_->evaluate_exact(i, n);
-      if (once) out.insert(out.end(), to - from, value);
-      else if (k >= from && k < to) out.push_back(value);
-    }
-  }
-  int64_t count_outcomes(size_t first, size_t last, int64_t& capacity, bool elementary) override {
-    int64_t result = 1;
-    for (size_t k = first; k < (once ? first + 1 : last); ++k)
-      result = checked_multiply(result, this->expr_->count_outcomes(capacity, elementary), "Too large for exact mode.");
-    return result;
-  }
-  void prepare_exact(size_t first, size_t last, int64_t& i, int64_t& n) override {
-    for (size_t k = first; k < (once ? first + 1 : last); ++k) this->expr_->prepare_exact(i, n);
-  }
-  std::ostream& print(std::ostream& out) const override {
-    out << Derived::state_name << this->number_ << "{";
-    return this->expr_->print(out) << "}";
-  }
-};
-
-class Repeat_Expr_List : public Standin_Repeat_List<Repeat_Expr_List, false> {
- public:
-  static constexpr const char* state_name = "repeat";
-  using Standin_Repeat_List::Standin_Repeat_List;
 };
 
 class Add_Expr_List : public Node_Of<Add_Expr_List, Expr_Mixed_List> {

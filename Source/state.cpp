@@ -2,6 +2,7 @@
 #include "state.h"
 
 #include "expr_constant.h"
+#include "expr_list.h"
 #include "expr_main.h"
 #include "expr_pool.h"
 #include "expr_random.h"
@@ -321,6 +322,7 @@ void register_all_state_readers() {
   // expr_utils, expr_value, expr_variable, expr_io.
   register_constant_state_readers();
   register_sequence_state_readers();
+  register_list_state_readers();
   register_main_state_readers();
   register_pool_state_readers();
   register_random_state_readers();
