@@ -6,6 +6,7 @@
 
 #include "assertion.h"
 #include "command_input.h"
+#include "compile.h"
 #include "expr_flags.h"
 #include "expr_root.h"
 #include "options.h"
