@@ -142,37 +142,43 @@ Compile_Result_Of<Ptr>& compile_any(Compile_Result_Of<Ptr>& result, const std::s
   bool whole = false;
   Ptr& root = result.root;
   root.reset();
-  guarded(text, remaining, error_label, kind, whole, [&] {
-    remaining = normalise_expression_text(remaining);
-    entry(root, remaining, s.trace, kind);
-    if (!root) throw std::runtime_error("Unable to parse expression.");
-    if (!remaining.empty()) throw std::runtime_error("Expression is unused from here.");
-    // The check of calls of user functions without a body joins with the user-function tables.
-    ASSERT(root && root->verify());
-    whole = true;
-    check_whole_length(*root, length);
-    const Property_Word word = whole_flags(*root);
-    if (Parameters::noread && (word & FLAG_INPUT)) throw std::runtime_error("Invalid input function.");
-    if (kind == MAIN_CONTEXT) {
-      result.writes_output = (word & (FLAG_OUTPUT | FLAG_PROGRESS)) != 0;
-      if (Parameters::exact) {
-        if ((Parameters::qnoreset || Parameters::qnoreset_plus) && (word & FLAG_ARRAY_READ))
-          throw std::runtime_error(std::string("Invalid option ") +
-                                   (Parameters::qnoreset_plus ? "+qnoreset" : "-qnoreset") + ".");
-        if ((Parameters::rqnoreset || Parameters::rqnoreset_plus) && (word & FLAG_REAL_ARRAY_READ))
-          throw std::runtime_error(std::string("Invalid option ") +
-                                   (Parameters::rqnoreset_plus ? "+rqnoreset" : "-rqnoreset") + ".");
+  // On any failure the partly built tree is released; the caller's text is left as it was.
+  try {
+    guarded(text, remaining, error_label, kind, whole, [&] {
+      remaining = normalise_expression_text(remaining);
+      entry(root, remaining, s.trace, kind);
+      if (!root) throw std::runtime_error("Unable to parse expression.");
+      if (!remaining.empty()) throw std::runtime_error("Expression is unused from here.");
+      // The check of calls of user functions without a body joins with the user-function tables.
+      ASSERT(root && root->verify());
+      whole = true;
+      check_whole_length(*root, length);
+      const Property_Word word = whole_flags(*root);
+      if (Parameters::noread && (word & FLAG_INPUT)) throw std::runtime_error("Invalid input function.");
+      if (kind == MAIN_CONTEXT) {
+        result.writes_output = (word & (FLAG_OUTPUT | FLAG_PROGRESS)) != 0;
+        if (Parameters::exact) {
+          if ((Parameters::qnoreset || Parameters::qnoreset_plus) && (word & FLAG_ARRAY_READ))
+            throw std::runtime_error(std::string("Invalid option ") +
+                                     (Parameters::qnoreset_plus ? "+qnoreset" : "-qnoreset") + ".");
+          if ((Parameters::rqnoreset || Parameters::rqnoreset_plus) && (word & FLAG_REAL_ARRAY_READ))
+            throw std::runtime_error(std::string("Invalid option ") +
+                                     (Parameters::rqnoreset_plus ? "+rqnoreset" : "-rqnoreset") + ".");
+        }
       }
+      optimise_compiled_expression(root, s.no_full, s.no_settle, s.traceopt, true);
+    });
+    ASSERT(root && root->verify());
+    reserve_whole(*root);
+    if constexpr (std::is_same_v<Ptr, Expr_Ptr>) {
+      if (kind == MAIN_CONTEXT) root->request_prepare_exact();
     }
-    optimise_compiled_expression(root, s.no_full, s.no_settle, s.traceopt, true);
-  });
-  ASSERT(root && root->verify());
-  reserve_whole(*root);
-  if constexpr (std::is_same_v<Ptr, Expr_Ptr>) {
-    if (kind == MAIN_CONTEXT) root->request_prepare_exact();
+    if (kind != MAIN_CONTEXT && Parameters::exact && (whole_flags(*root) & FLAG_RANDOM))
+      throw std::runtime_error("Random parameter in exact mode.");
+  } catch (...) {
+    root.reset();
+    throw;
   }
-  if (kind != MAIN_CONTEXT && Parameters::exact && (whole_flags(*root) & FLAG_RANDOM))
-    throw std::runtime_error("Random parameter in exact mode.");
   if (s.parse) {
     std::string label = parse_label.substr(0, 10);
     label.resize(10, ' ');
@@ -198,7 +204,9 @@ void optimise_any(Ptr& root, bool no_full, bool no_settle, bool trace, bool whol
   if (optimising) {
     optimise_depth = -1;
     if (trace) end_output_block(true);
-    const bool all_kept = Parameters::noreset && Parameters::qnoreset && Parameters::rqnoreset;
+    const bool all_kept = (Parameters::noreset || Parameters::noreset_plus) &&
+                          (Parameters::qnoreset || Parameters::qnoreset_plus) &&
+                          (Parameters::rqnoreset || Parameters::rqnoreset_plus);
     if (whole_fold && !no_settle && !all_kept) {
       root = root->fold_constant(std::move(root));
       if (trace) end_output_block(true);

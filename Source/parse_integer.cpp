@@ -181,13 +181,17 @@ Expr_Ptr parse_primary(std::string& input, const Rule_Context* context) {
 
 Expr_Ptr parse_expression(std::string& input, const Rule_Context* context) {
   Rule_Scope rule(context, "expression", input);
-  if (String_Ptr comment = parse_string_literal(input, rule.context())) {
-    expect_prefix(input, ";");
-    Expr_Ptr rest = parse_expression(input, rule.context());
-    finish_term(rest, input, nullptr);
-    return rest;
-  }
+  if (Expr_Ptr rest = parse_after_comment(input, parse_expression, rule.context())) return rest;
   return parse_statement_sequence(input, rule.context());
+}
+
+Expr_Ptr parse_after_comment(std::string& input, Expr_Rule rest_rule, const Rule_Context* context) {
+  const String_Ptr comment = parse_string_literal(input, context);
+  if (!comment) return nullptr;
+  expect_prefix(input, ";");
+  Expr_Ptr rest = rest_rule(input, context);
+  finish_term(rest, input, nullptr);
+  return rest;
 }
 
 Any_Expression parse_assignment_expr(std::string& input, const Rule_Context* context) {

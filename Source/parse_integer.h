@@ -50,6 +50,9 @@ Expr_Ptr parse_expression(std::string& input, const Rule_Context* context);
 Any_Expression parse_assignment_expr(std::string& input, const Rule_Context* context);
 Expr_Ptr parse_conditional_expr(std::string& input, const Rule_Context* context);
 Expr_Ptr parse_unary_expr(std::string& input, const Rule_Context* context);
+// A leading string literal is a comment: ";" must follow, then the rest rule must yield a term.
+// Null (nothing consumed) when no literal stands at the front.
+Expr_Ptr parse_after_comment(std::string& input, Expr_Rule rest, const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
 // Names, dice, assignments and constant definitions.

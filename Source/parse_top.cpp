@@ -9,7 +9,6 @@
 #include "output_streams.h"
 #include "parse_integer.h"
 #include "standin_m5.h"
-#include "standin_m7.h"
 
 namespace {
 
@@ -64,12 +63,7 @@ String_Ptr& parse_string_expression_entry(String_Ptr& result, std::string& input
 
 Expr_Ptr parse_full_expression(std::string& input, const Rule_Context* context) {
   Rule_Scope rule(context, "full-expression", input);
-  if (String_Ptr title = parse_string_literal(input, rule.context())) {
-    expect_prefix(input, ";");
-    Expr_Ptr rest = parse_full_expression(input, rule.context());
-    finish_term(rest, input, nullptr);
-    return rest;
-  }
+  if (Expr_Ptr rest = parse_after_comment(input, parse_full_expression, rule.context())) return rest;
   if (parse_constant_definitions(input, rule.context()) && match_prefix(input, ";"))
     return parse_full_expression(input, rule.context());
   if (parse_user_function_definitions(input, rule.context()) && match_prefix(input, ";"))
