@@ -10,6 +10,7 @@
 
 #include "banner.h"
 #include "options.h"
+#include "options_check.h"
 #include "output_streams.h"
 #include "real_arithmetic.h"
 #include "standin_m9.h"

@@ -1,6 +1,6 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of services that the command line uses and other modules provide: the
-// option checks, the alternative-name check, the help listings and the key expressions.
+// alternative-name check, the help listings and the key expressions.
 #pragma once
 
 #include <cctype>
@@ -10,12 +10,6 @@
 #include <string_view>
 
 #include "options.h"
-
-// stand-in: replaced when the owning module lands (option consistency checks)
-inline void check_inconsistent_options() {}
-
-// stand-in: replaced when the owning module lands (option consistency checks)
-inline std::string check_invalid_options() { return {}; }
 
 // stand-in: replaced when the owning module lands (alternative names; the built-in name test
 // of the help tables is still missing here)

@@ -1,10 +1,17 @@
 // State-file value writers and readers.
 #include "state.h"
 
+#include "expr_constant.h"
+#include "expr_main.h"
+#include "expr_sequence.h"
+#include "expr_utils.h"
+#include "expr_value.h"
+
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
+#include "assertion.h"
 #include "expr_root.h"
 #include "utilities.h"
 
@@ -153,4 +160,173 @@ std::istream& read_state_string(std::istream& in, std::string& text) {
     if (text.size() > length) fail_state("Invalid string.");
   }
   return in;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions by state name.
+
+Expr_Reader_Map& expr_map_() {
+  static Expr_Reader_Map map;
+  return map;
+}
+
+List_Reader_Map& list_map_() {
+  static List_Reader_Map map;
+  return map;
+}
+
+Real_Reader_Map& real_map_() {
+  static Real_Reader_Map map;
+  return map;
+}
+
+String_Reader_Map& string_map_() {
+  static String_Reader_Map map;
+  return map;
+}
+
+namespace {
+
+template <class Map, class Reader>
+bool reverse_find(const Map& map, Reader reader) {
+  for (const auto& entry : map)
+    if (entry.second == reader) return true;
+  return false;
+}
+
+// Nesting of the expression being read, against STATE_EXPRESSION_DEPTH_LIMIT.
+int state_expression_depth = 0;
+
+class Depth_Guard {
+ public:
+  Depth_Guard() {
+    if (state_expression_depth >= STATE_EXPRESSION_DEPTH_LIMIT) fail_state("Invalid expression.");
+    ++state_expression_depth;
+  }
+  ~Depth_Guard() { --state_expression_depth; }
+  Depth_Guard(const Depth_Guard&) = delete;
+  Depth_Guard& operator=(const Depth_Guard&) = delete;
+};
+
+void settle_length(Expression& node) { node.check_length(true); }
+void settle_length(List_Expression& node) { node.check_length(0, true); }
+void settle_length(Real_Expression& node) { node.check_length(true); }
+void settle_length(String_Expression& node) { node.check_length(true); }
+
+template <class Map, class Node>
+std::istream& read_node(std::istream& in, const Map& map, std::unique_ptr<Node>& target) {
+  std::string name;
+  read_state_string(in, name);
+  if (name.empty()) return in;
+  const auto entry = map.find(name);
+  if (entry == map.end()) fail_state("Invalid expression.");
+  Depth_Guard depth;
+  std::unique_ptr<Node> node = entry->second(in);
+  if (!node) fail_state("Invalid expression.");
+  settle_length(*node);
+  target = std::move(node);
+  return in;
+}
+
+}  // namespace
+
+std::istream& read_state_expression(std::istream& in, std::unique_ptr<Expression>& node) {
+  return read_node(in, expr_map_(), node);
+}
+
+std::istream& read_state_list_expression(std::istream& in, std::unique_ptr<List_Expression>& node) {
+  return read_node(in, list_map_(), node);
+}
+
+std::istream& read_state_real_expression(std::istream& in, std::unique_ptr<Real_Expression>& node) {
+  return read_node(in, real_map_(), node);
+}
+
+std::istream& read_state_string_expression(std::istream& in, std::unique_ptr<String_Expression>& node) {
+  return read_node(in, string_map_(), node);
+}
+
+std::istream& read_state_any_expression(std::istream& in, Any_Expression& holder) {
+  holder.clear();
+  uint64_t kind = 0;
+  read_state_unsigned(in, kind);
+  switch (kind) {
+    case 1: return read_state_expression(in, holder.expr_);
+    case 2: return read_state_list_expression(in, holder.list_);
+    case 3: return read_state_real_expression(in, holder.real_);
+    case 4: return read_state_string_expression(in, holder.string_);
+    default: return in;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry.
+
+void register_expr_reader(const std::string& name, Expr_State_Reader reader) {
+  ASSERT(!expr_map_().count(name) && !reverse_find(expr_map_(), reader));
+  const bool status = expr_map_().emplace(name, reader).second;
+  ASSERT(status);
+}
+
+void register_list_reader(const std::string& name, List_State_Reader reader) {
+  ASSERT(!list_map_().count(name) && !reverse_find(list_map_(), reader));
+  const bool status = list_map_().emplace(name, reader).second;
+  ASSERT(status);
+}
+
+void register_real_reader(const std::string& name, Real_State_Reader reader) {
+  ASSERT(!real_map_().count(name) && !reverse_find(real_map_(), reader));
+  const bool status = real_map_().emplace(name, reader).second;
+  ASSERT(status);
+}
+
+void register_string_reader(const std::string& name, String_State_Reader reader) {
+  ASSERT(!string_map_().count(name) && !reverse_find(string_map_(), reader));
+  const bool status = string_map_().emplace(name, reader).second;
+  ASSERT(status);
+}
+
+std::unique_ptr<Expression> read_state_expression(std::istream& in) {
+  std::unique_ptr<Expression> node;
+  read_state_expression(in, node);
+  return node;
+}
+std::unique_ptr<List_Expression> read_state_list_expression(std::istream& in) {
+  std::unique_ptr<List_Expression> node;
+  read_state_list_expression(in, node);
+  return node;
+}
+std::unique_ptr<Real_Expression> read_state_real_expression(std::istream& in) {
+  std::unique_ptr<Real_Expression> node;
+  read_state_real_expression(in, node);
+  return node;
+}
+std::unique_ptr<String_Expression> read_state_string_expression(std::istream& in) {
+  std::unique_ptr<String_Expression> node;
+  read_state_string_expression(in, node);
+  return node;
+}
+
+void register_all_state_readers() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  // Each node family registers its readers here, in the order of the families' source files:
+  // expr_assign, expr_constant, expr_debug, expr_error, expr_exact, expr_expr, expr_grid,
+  // expr_list, expr_main, expr_matrix, expr_pool, expr_queue, expr_queue_var, expr_random,
+  // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
+  // expr_utils, expr_value, expr_variable, expr_io.
+  register_constant_state_readers();
+  register_sequence_state_readers();
+  register_main_state_readers();
+  register_utility_state_readers();
+  register_value_state_readers();
+}
+
+bool verify_state() {
+  // Off until every node family registers its readers; then the counts below must hold.
+  constexpr bool counts_checked = false;
+  if (!counts_checked) return true;
+  return expr_map_().size() == 1082 && list_map_().size() == 662 && real_map_().size() == 220 &&
+         string_map_().size() == 103;
 }

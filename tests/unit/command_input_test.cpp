@@ -72,7 +72,8 @@ TEST_F(Command_Line, ExpressionAndNumbers) {
       {{"-s", "3d6", "--"}, "Invalid null option.", "3d6", "", ""},
       {{"-s", "3d6\t+1", "5"}, "", "3d6 +1", "5", ""},
       {{"-dependent"}, "No useful parameters.", "", "", ""},
-      {{"-state_file", "s", "-exact", "-s", "3d6"}, "Invalid option -state_file.", "3d6", "", ""},
+      {{"-state_file", "s", "-limits", "3d6"}, "Invalid option -state_file.", "3d6", "", ""},
+      {{"-state_file", "s", "-exact", "-s", "3d6"}, "Invalid option combination -exact and -state_file.", "", "", ""},
       {{}, "Missing parameters: give the options, the expression and the number of evaluations.", "", "", ""},
   };
   for (const Case& c : cases) {

@@ -278,7 +278,7 @@ TEST(ConversionNodes, OptimiseRulesFromOperandBounds) {
 }
 
 TEST(StateReaders, NodesRoundTripThroughTheirStateNames) {
-  static const bool registered = (register_constant_state_readers(), register_utility_state_readers(), true);
+  static const bool registered = (register_all_state_readers(), true);
   ASSERT_TRUE(registered);
   const int64_t exprs = Expression::live_count(), lists = List_Expression::live_count();
   {

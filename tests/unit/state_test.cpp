@@ -1,6 +1,7 @@
 // State-file values: the writers' text and the readers' checks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -104,6 +105,82 @@ TEST(StateValues, LogicalsRealsAndStrings) {
   auto string = [](std::istream& in, std::string& v) { read_state_string(in, v); };
   EXPECT_EQ(read_failure<std::string>("3\nabcd\n", string), "Invalid state file: Invalid string.");
   EXPECT_EQ(read_failure<std::string>("5\nab\n", string), "Invalid state file: Invalid string.");
+}
+
+// Readers of two node classes under names of their own, registered once for the tests.
+Expr_Ptr read_test_constant(std::istream& in) {
+  int64_t value = 0;
+  read_state_integer(in, value);
+  return std::make_unique<Constant_Expr>(value);
+}
+
+Expr_Ptr read_test_exit(std::istream& in) {
+  Expr_Ptr operand;
+  read_state_expression(in, operand);
+  if (!operand) throw std::runtime_error("Missing operand.");
+  return std::make_unique<Exit_Function>(std::move(operand));
+}
+
+List_Ptr read_test_list(std::istream& in) {
+  int64_t count = 0;
+  read_state_integer(in, count);
+  return new_constant_list(std::vector<int64_t>(static_cast<size_t>(count), 1));
+}
+
+void register_test_readers() {
+  static const bool registered = [] {
+    register_expr_reader("test~", read_test_constant);
+    register_expr_reader("texit", read_test_exit);
+    register_list_reader("tlist", read_test_list);
+    return true;
+  }();
+  (void)registered;
+}
+
+TEST(StateExpressions, NodesAreRebuiltByTheReaderOfTheirName) {
+  register_test_readers();
+  std::istringstream in("5\ntexit\n5\ntest~\n-3\n0\n");
+  Expr_Ptr node;
+  read_state_expression(in, node);
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->exit_bounds(), Exit_Bounds(-3, -3));
+  // An empty name leaves the target as it was.
+  read_state_expression(in, node);
+  EXPECT_TRUE(node);
+  node.reset();
+  EXPECT_FALSE(Expression::constructed());
+}
+
+TEST(StateExpressions, UnknownNamesKindsAndNestingFail) {
+  register_test_readers();
+  const std::string invalid = "Invalid state file: Invalid expression.";
+  auto expr = [](std::istream& in, Expr_Ptr& v) { read_state_expression(in, v); };
+  EXPECT_EQ(read_failure<Expr_Ptr>("3\nabc\n", expr), invalid);
+  EXPECT_EQ(read_failure<Expr_Ptr>("5\ntlist\n2\n", expr), invalid);  // a list name is not an integer name
+  std::string deep;
+  for (int i = 0; i < STATE_EXPRESSION_DEPTH_LIMIT + 5; ++i) deep += "5\ntexit\n";
+  EXPECT_EQ(read_failure<Expr_Ptr>(deep, expr), invalid);
+  EXPECT_FALSE(Expression::constructed());
+}
+
+TEST(StateExpressions, AnyExpressionHolders) {
+  register_test_readers();
+  Any_Expression holder(std::make_unique<Constant_Expr>(1));
+  std::istringstream seven("7\n");
+  read_state_any_expression(seven, holder);
+  EXPECT_TRUE(holder.empty());
+  std::istringstream list("2\n5\ntlist\n3\n");
+  read_state_any_expression(list, holder);
+  ASSERT_TRUE(holder.list_);
+  EXPECT_EQ(holder.list_->size(), 3u);
+}
+
+TEST(StateExpressions, RegistrationCountsAreCheckedOnlyOnceEveryFamilyExists) { EXPECT_TRUE(verify_state()); }
+
+TEST(StateExpressionsDeathTest, RegisteringANameOrReaderTwiceStops) {
+  register_test_readers();
+  EXPECT_DEATH(register_expr_reader("test~", read_test_exit), "expr_map_");
+  EXPECT_DEATH(register_expr_reader("other", read_test_constant), "reverse_find");
 }
 
 }  // namespace

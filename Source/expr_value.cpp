@@ -1,0 +1,134 @@
+// The frame of the list value nodes, first and last elements, and the state readers of every
+// class of the family.
+#include "expr_value.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <type_traits>
+
+#include "expr_constant.h"
+#include "expr_error.h"
+#include "standin_m15.h"
+#include "state.h"
+
+// ---- Frame ----------------------------------------------------------------------------------
+
+void throw_invalid_list_length() { throw std::runtime_error(INVALID_LIST_LENGTH); }
+
+int64_t window_upper_bound(const List_Expression& list, List_Window window) {
+  return window.from_ < window.to_ ? list.upper_bound(window.from_, window.to_) : INTEGER_BOUND;
+}
+
+int64_t window_lower_bound(const List_Expression& list, List_Window window) {
+  return window.from_ < window.to_ ? list.lower_bound(window.from_, window.to_) : -INTEGER_BOUND;
+}
+
+Property_Word window_flags(const List_Expression& list, List_Window window) {
+  return window.from_ < window.to_ ? list.flags(window.from_, window.to_) : 0;
+}
+
+std::ostream& print_value_call(std::ostream& out, const char* name, const List_Expression& list) {
+  out << name << '(';
+  return list.print(out) << ')';
+}
+
+std::ostream& print_value_call(std::ostream& out, const char* name, const List_Expression& list,
+                               const Expression& value) {
+  out << name << '(';
+  list.print(out) << ',';
+  return value.print(out) << ')';
+}
+
+Expr_Ptr optimise_list_then_constant(List_Ptr list, int64_t value) {
+  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Constant_Expr>(value)));
+}
+
+Expr_Ptr optimise_list_then_error(List_Ptr list, const char* message) {
+  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Error_Expr>(message)));
+}
+
+Expr_Ptr optimise_first_of(List_Ptr list) { return optimise_expression(std::make_unique<First_Value>(std::move(list))); }
+
+// ---- First and last element -----------------------------------------------------------------
+
+Expr_Ptr Last_Value::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  if (list_->size() == 1) return optimise_first_of(std::move(list_));
+  return Single_Value_Expression::optimise(std::move(ptr));
+}
+
+int64_t First_Full_Value::compute(std::vector<int64_t>& values) const {
+  if (values.empty()) throw_invalid_list_length();
+  return values.front();
+}
+
+int64_t First_Full_Value::upper_bound() const { return window_upper_bound(*list_, First_Value::element_window(list_->size())); }
+
+int64_t First_Full_Value::lower_bound() const { return window_lower_bound(*list_, First_Value::element_window(list_->size())); }
+
+// The elements after the first need not be evaluated when they have no effect that must happen.
+Expr_Ptr First_Full_Value::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const size_t n = list_->size();
+  if (n == 1 || (n > 1 && (list_->flags(1, n) & LIST_EFFECTS_MASK) == 0)) return optimise_first_of(std::move(list_));
+  return Single_Value_Expression::optimise(std::move(ptr));
+}
+
+int64_t Last_Full_Value::compute(std::vector<int64_t>& values) const {
+  if (values.empty()) throw_invalid_list_length();
+  return values.back();
+}
+
+int64_t Last_Full_Value::upper_bound() const { return window_upper_bound(*list_, Last_Value::element_window(list_->size())); }
+
+int64_t Last_Full_Value::lower_bound() const { return window_lower_bound(*list_, Last_Value::element_window(list_->size())); }
+
+// A one-element list becomes first(v); the elements before the last need not be evaluated when
+// they have no effect that must happen.
+Expr_Ptr Last_Full_Value::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const size_t n = list_->size();
+  if (n == 1) return optimise_first_of(std::move(list_));
+  if (n > 1 && (list_->flags(0, n - 1) & LIST_EFFECTS_MASK) == 0)
+    return optimise_expression(std::make_unique<Last_Value>(std::move(list_)));
+  return Single_Value_Expression::optimise(std::move(ptr));
+}
+
+// ---- State readers --------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void fail_missing_operand() { throw std::logic_error(state_file_error_text("Invalid expression.")); }
+
+// Reads the operands in the order write_state wrote them; every operand must be present.
+template <class Cls>
+Expr_Ptr read_value_node(std::istream& in) {
+  List_Ptr list;
+  read_state_list_expression(in, list);
+  if (!list) fail_missing_operand();
+  if constexpr (std::is_base_of_v<List_Mixed_Value_Expression, Cls>) {
+    Expr_Ptr value;
+    read_state_expression(in, value);
+    if (!value) fail_missing_operand();
+    return std::make_unique<Cls>(std::move(list), std::move(value));
+  } else {
+    return std::make_unique<Cls>(std::move(list));
+  }
+}
+
+template <class... Cls>
+void register_value_readers() {
+  (register_expr_reader(Cls::state_name, &read_value_node<Cls>), ...);
+}
+
+}  // namespace
+
+void register_value_state_readers() {
+  register_value_readers<First_Value, Last_Value, First_Full_Value, Last_Full_Value,  //
+                         Max_Value, Min_Value, Unique_Max_Value, Unique_Min_Value,    //
+                         Sum_Value, Safe_Sum_Value, Product_Value, Part_Product_Value,  //
+                         Count_Eq_Value, Count_Ne_Value, Count_Lt_Value, Count_Le_Value, Count_Gt_Value,
+                         Count_Ge_Value, Count_And_Value, Count_Or_Value>();
+}

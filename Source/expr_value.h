@@ -1,0 +1,445 @@
+// Integer-valued nodes whose operands include a list: the shared frame (scratch vector, list
+// windows, evaluation protocol, printing) and the value functions built on it: first and last
+// elements, maxima and minima, sums and products, and counts of elements against a value.
+//
+// Empty lists: a list operand whose length is 0 when it is evaluated (a list left out, a head of
+// length 0) is not read beyond its end. Functions with a natural value over no elements yield it
+// (sum and safe_sum 0, product and xproduct 1, unique_max and unique_min 1, every count 0); the
+// others (first, last, xfirst, xlast, max, min) fail with "Invalid list length.". No rewrite
+// applies to a list whose length is 0, since that length may still be unsettled.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <utility>
+#include <vector>
+
+#include "assertion.h"
+#include "expr_base_integer.h"
+
+// The failure of a value function over an empty list.
+inline constexpr const char* INVALID_LIST_LENGTH = "Invalid list length.";
+[[noreturn]] void throw_invalid_list_length();
+
+// The property bits of elements that must be evaluated even when their value is not needed.
+inline constexpr Property_Word LIST_EFFECTS_MASK = 0xc95fee;
+
+// A half-open range [from, to) of list positions.
+struct List_Window {
+  size_t from_ = 0;
+  size_t to_ = 0;
+  size_t size() const { return to_ - from_; }
+};
+
+// A list's bounds and property word over a window; an empty window yields no bound and no bit.
+int64_t window_upper_bound(const List_Expression& list, List_Window window);
+int64_t window_lower_bound(const List_Expression& list, List_Window window);
+Property_Word window_flags(const List_Expression& list, List_Window window);
+
+// name "(" operands separated by "," ")", each operand printed by its own print.
+std::ostream& print_value_call(std::ostream& out, const char* name, const List_Expression& list);
+std::ostream& print_value_call(std::ostream& out, const char* name, const List_Expression& list,
+                               const Expression& value);
+
+// Replacements that the rewrites build, each handed to optimise_expression: (v;k), the list v
+// evaluated for its effects and then the constant k; (v;error m), the list and then the failure
+// with message m; first(v).
+Expr_Ptr optimise_list_then_constant(List_Ptr list, int64_t value);
+Expr_Ptr optimise_list_then_error(List_Ptr list, const char* message);
+Expr_Ptr optimise_first_of(List_Ptr list);
+
+// A node's own vector into which its list operands append elements. It is emptied (keeping its
+// capacity) before each use; a copy of a node starts with a new, empty vector.
+class Value_Scratch {
+ public:
+  Value_Scratch() = default;
+  Value_Scratch(const Value_Scratch&) {}
+  Value_Scratch& operator=(const Value_Scratch&) = delete;
+
+  std::vector<int64_t>& fill(List_Expression& list, List_Window window) {
+    values_.clear();
+    list.evaluate(values_, window.from_, window.to_);
+    return values_;
+  }
+  std::vector<int64_t>& fill_exact(List_Expression& list, List_Window window, List_Window counted,
+                                   int64_t& iteration, int64_t& number) {
+    values_.clear();
+    list.evaluate_exact(values_, window.from_, window.to_, counted.from_, counted.to_, iteration, number);
+    return values_;
+  }
+  void reserve(size_t count) { values_.reserve(count); }
+  size_t capacity() const { return values_.capacity(); }
+
+ private:
+  std::vector<int64_t> values_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Frame of the nodes over one list. Derived supplies state_name and
+//   int64_t compute(std::vector<int64_t>& values) const;
+// over the appended elements, and may replace appended_window and counted_window (the whole
+// list by default): in exact mode the list consumes the outcome digits of the counted window.
+
+template <class Derived, class Base = Single_Value_Expression>
+class Single_List_Value : public Node_Of<Derived, Base> {
+ public:
+  using Node_Of<Derived, Base>::Node_Of;
+
+  List_Window appended_window() const { return whole_list(); }
+  List_Window counted_window() const { return whole_list(); }
+
+  int64_t evaluate() override {
+    return self().compute(scratch_.fill(*this->list_, self().appended_window()));
+  }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    return self().compute(
+        scratch_.fill_exact(*this->list_, self().appended_window(), self().counted_window(), iteration, number));
+  }
+  void reserve() override {
+    const List_Window counted = self().counted_window();
+    this->list_->reserve(counted.from_, counted.to_);
+    scratch_.reserve(self().appended_window().size());
+  }
+  bool reads_whole_list(size_t) const override { return true; }
+  std::ostream& print(std::ostream& out) const override {
+    return print_value_call(out, Derived::state_name, *this->list_);
+  }
+
+  size_t scratch_capacity() const { return scratch_.capacity(); }
+
+ protected:
+  List_Window whole_list() const { return {0, this->list_->size()}; }
+  const Derived& self() const { return static_cast<const Derived&>(*this); }
+
+  Value_Scratch scratch_;
+};
+
+// A reduction of the whole list: when its value is not used only the list's own side effects
+// remain. own_flags are the property bits the function adds to its operand's (0x20: may fail).
+template <class Derived, Property_Word own_flags = 0>
+class List_Reduction : public Single_List_Value<Derived> {
+ public:
+  using Single_List_Value<Derived>::Single_List_Value;
+
+  Property_Word flags() const override { return Single_List_Value<Derived>::flags() | own_flags; }
+  Property_Word static_flags() const override { return Single_List_Value<Derived>::static_flags() | own_flags; }
+  Any_Expression side_effects(Expr_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    return ::side_effects(std::move(this->list_));
+  }
+  // Derived's own rewrites (rewrite(): a replacement, or nothing), else the SINGLE_VALUE form.
+  Expr_Ptr rewrite() { return nullptr; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    if (Expr_Ptr replacement = static_cast<Derived&>(*this).rewrite()) return replacement;
+    return Single_Value_Expression::optimise(std::move(ptr));
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Frame of the nodes over a list and then an integer value. Derived supplies state_name and
+//   int64_t compute(std::vector<int64_t>& values, int64_t value) const;
+// The whole list is evaluated before the value.
+
+template <class Derived>
+class List_With_Value : public Node_Of<Derived, List_Mixed_Value_Expression> {
+ public:
+  using Node_Of<Derived, List_Mixed_Value_Expression>::Node_Of;
+
+  int64_t evaluate() override {
+    std::vector<int64_t>& values = scratch_.fill(*this->list_, whole_list());
+    const int64_t value = this->expr_->evaluate();
+    return self().compute(values, value);
+  }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    std::vector<int64_t>& values = scratch_.fill_exact(*this->list_, whole_list(), whole_list(), iteration, number);
+    const int64_t value = this->expr_->evaluate_exact(iteration, number);
+    return self().compute(values, value);
+  }
+  void reserve() override {
+    this->list_->reserve(0, this->list_->size());
+    this->expr_->reserve();
+    scratch_.reserve(this->list_->size());
+  }
+  bool reads_whole_list(size_t) const override { return true; }
+  std::ostream& print(std::ostream& out) const override {
+    return print_value_call(out, Derived::state_name, *this->list_, *this->expr_);
+  }
+
+  size_t scratch_capacity() const { return scratch_.capacity(); }
+
+ protected:
+  List_Window whole_list() const { return {0, this->list_->size()}; }
+  const Derived& self() const { return static_cast<const Derived&>(*this); }
+
+  Value_Scratch scratch_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// First and last element. first and last evaluate, count and describe only their element;
+// xfirst and xlast evaluate the whole list and yield the same element.
+
+template <class Derived>
+class List_End_Value : public Single_List_Value<Derived> {
+ public:
+  using Single_List_Value<Derived>::Single_List_Value;
+
+  List_Window appended_window() const { return Derived::element_window(this->list_->size()); }
+  List_Window counted_window() const { return appended_window(); }
+
+  int64_t count_outcomes(int64_t& capacity, bool elementary) override {
+    const List_Window window = appended_window();
+    return this->list_->count_outcomes(window.from_, window.to_, capacity, elementary);
+  }
+  void prepare_exact(int64_t& iteration, int64_t& number) override {
+    const List_Window window = appended_window();
+    this->list_->prepare_exact(window.from_, window.to_, iteration, number);
+  }
+  int64_t upper_bound() const override { return window_upper_bound(*this->list_, appended_window()); }
+  int64_t lower_bound() const override { return window_lower_bound(*this->list_, appended_window()); }
+  bool never_returns() const override { return this->list_->never_returns(this->list_->size() == 1); }
+  bool reads_whole_list(size_t) const override { return false; }
+  Property_Word flags() const override { return window_flags(*this->list_, appended_window()); }
+  int64_t compute(std::vector<int64_t>& values) const {
+    if (values.empty()) throw_invalid_list_length();
+    return values.front();
+  }
+  // A one-element list keeps its own side effects; of a longer list the node itself remains.
+  Any_Expression side_effects(Expr_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    if (this->list_->size() == 1) return ::side_effects(std::move(this->list_));
+    return Any_Expression(std::move(ptr));
+  }
+};
+
+class First_Value : public List_End_Value<First_Value> {
+ public:
+  static constexpr const char* state_name = "first";
+  using List_End_Value::List_End_Value;
+  static List_Window element_window(size_t n) { return {0, n == 0 ? size_t{0} : size_t{1}}; }
+};
+
+class Last_Value : public List_End_Value<Last_Value> {
+ public:
+  static constexpr const char* state_name = "last";
+  using List_End_Value::List_End_Value;
+  static List_Window element_window(size_t n) { return {n == 0 ? 0 : n - 1, n}; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class First_Full_Value : public Single_List_Value<First_Full_Value> {
+ public:
+  static constexpr const char* state_name = "xfirst";
+  using Single_List_Value::Single_List_Value;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Last_Full_Value : public Single_List_Value<Last_Full_Value> {
+ public:
+  static constexpr const char* state_name = "xlast";
+  using Single_List_Value::Single_List_Value;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Maxima and minima.
+
+class Max_Value : public List_Reduction<Max_Value> {
+ public:
+  static constexpr const char* state_name = "max";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class Min_Value : public List_Reduction<Min_Value> {
+ public:
+  static constexpr const char* state_name = "min";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class Unique_Max_Value : public List_Reduction<Unique_Max_Value> {
+ public:
+  static constexpr const char* state_name = "unique_max";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return 1; }
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class Unique_Min_Value : public List_Reduction<Unique_Min_Value> {
+ public:
+  static constexpr const char* state_name = "unique_min";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return 1; }
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Sums and products. sum wraps modulo 2^64; the others fail when a partial result leaves the
+// integer range.
+
+class Sum_Value : public List_Reduction<Sum_Value> {
+ public:
+  static constexpr const char* state_name = "sum";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class Safe_Sum_Value : public List_Reduction<Safe_Sum_Value, FLAG_MAY_FAIL> {
+ public:
+  static constexpr const char* state_name = "safe_sum";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class Product_Value : public List_Reduction<Product_Value, FLAG_MAY_FAIL> {
+ public:
+  static constexpr const char* state_name = "product";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class Part_Product_Value : public List_Reduction<Part_Product_Value, FLAG_MAY_FAIL> {
+ public:
+  static constexpr const char* state_name = "xproduct";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Counts of the elements e of a list that stand in a relation to a value i (e on the left).
+
+enum Value_Relation { RELATION_EQ, RELATION_NE, RELATION_LT, RELATION_LE, RELATION_GT, RELATION_GE };
+
+template <Value_Relation relation>
+constexpr bool relation_holds(int64_t element, int64_t value) {
+  if constexpr (relation == RELATION_EQ) return element == value;
+  if constexpr (relation == RELATION_NE) return element != value;
+  if constexpr (relation == RELATION_LT) return element < value;
+  if constexpr (relation == RELATION_LE) return element <= value;
+  if constexpr (relation == RELATION_GT) return element > value;
+  return element >= value;
+}
+
+// Decides a relation from the bounds of the elements and of the value: 1 when it holds for every
+// element whatever the operands yield, -1 when it holds for none, 0 when undecided.
+int relation_decision(Value_Relation relation, int64_t list_lower, int64_t list_upper, int64_t value_lower,
+                      int64_t value_upper);
+
+template <class Derived>
+class Count_Value : public List_With_Value<Derived> {
+ public:
+  using List_With_Value<Derived>::List_With_Value;
+  int64_t upper_bound() const override { return static_cast<int64_t>(this->list_->size()); }
+  int64_t lower_bound() const override { return 0; }
+};
+
+template <class Derived, Value_Relation relation>
+class Count_Relation_Value : public Count_Value<Derived> {
+ public:
+  using Count_Value<Derived>::Count_Value;
+  int64_t compute(std::vector<int64_t>& values, int64_t value) const {
+    int64_t count = 0;
+    for (const int64_t element : values) count += relation_holds<relation>(element, value) ? 1 : 0;
+    return count;
+  }
+  // What the sequence of the list and the value must keep.
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  // A one-element list becomes a comparison with its element; a relation the bounds decide
+  // becomes the count it gives, after the list and the value.
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Count_Eq_Value : public Count_Relation_Value<Count_Eq_Value, RELATION_EQ> {
+ public:
+  static constexpr const char* state_name = "count_eq";
+  using Count_Relation_Value::Count_Relation_Value;
+};
+
+class Count_Ne_Value : public Count_Relation_Value<Count_Ne_Value, RELATION_NE> {
+ public:
+  static constexpr const char* state_name = "count_ne";
+  using Count_Relation_Value::Count_Relation_Value;
+};
+
+class Count_Lt_Value : public Count_Relation_Value<Count_Lt_Value, RELATION_LT> {
+ public:
+  static constexpr const char* state_name = "count_lt";
+  using Count_Relation_Value::Count_Relation_Value;
+};
+
+class Count_Le_Value : public Count_Relation_Value<Count_Le_Value, RELATION_LE> {
+ public:
+  static constexpr const char* state_name = "count_le";
+  using Count_Relation_Value::Count_Relation_Value;
+};
+
+class Count_Gt_Value : public Count_Relation_Value<Count_Gt_Value, RELATION_GT> {
+ public:
+  static constexpr const char* state_name = "count_gt";
+  using Count_Relation_Value::Count_Relation_Value;
+};
+
+class Count_Ge_Value : public Count_Relation_Value<Count_Ge_Value, RELATION_GE> {
+ public:
+  static constexpr const char* state_name = "count_ge";
+  using Count_Relation_Value::Count_Relation_Value;
+};
+
+// The bitwise counts accept only elements and values that are 0 or positive ("Invalid
+// number."), so they may fail unless the bounds rule out negative operands.
+template <class Derived>
+class Count_Bits_Value : public Count_Value<Derived> {
+ public:
+  using Count_Value<Derived>::Count_Value;
+  Property_Word flags() const override;
+  Property_Word static_flags() const override { return Count_Value<Derived>::static_flags() | FLAG_MAY_FAIL; }
+};
+
+// Elements that hold every bit of the value: (e AND i) == i.
+class Count_And_Value : public Count_Bits_Value<Count_And_Value> {
+ public:
+  static constexpr const char* state_name = "count_and";
+  using Count_Bits_Value::Count_Bits_Value;
+  int64_t compute(std::vector<int64_t>& values, int64_t value) const;
+};
+
+// Elements whose bits all lie within the value: (e OR i) == i.
+class Count_Or_Value : public Count_Bits_Value<Count_Or_Value> {
+ public:
+  static constexpr const char* state_name = "count_or";
+  using Count_Bits_Value::Count_Bits_Value;
+  int64_t compute(std::vector<int64_t>& values, int64_t value) const;
+};
+
+// Registers the state name and reader of every class above, in class order.
+void register_value_state_readers();

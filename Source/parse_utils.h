@@ -1,0 +1,257 @@
+// Foundations of the recursive-descent parser shared by every grammar: the rule contexts and
+// their permission flags, entering and leaving rules (parse depth, nesting limit and trace),
+// literal matching with the word-boundary rule, completion of parsed terms, the lexical rules,
+// numbered names, and the rules shared by the integer, list, real and string grammars.
+//
+// Every rule works on one std::string holding the text still to be parsed and consumes from
+// its front. A rule that finds nothing of its own returns an empty result and leaves the input
+// unchanged; once it knows the text is wrong it throws std::runtime_error with a sentence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "expr_root.h"
+
+// ---------------------------------------------------------------------------------------------
+// Contexts.
+
+// What a text is parsed for; selects the permission flags of the outermost context.
+enum Context_Kind : int {
+  CONSTANT_CONTEXT = 0,
+  MAIN_CONTEXT = 1,
+  USER_FUNCTION_CONTEXT = 2,
+  EVALUATE_CONTEXT = 3,
+  FILTER_CONTEXT = 4,
+  STRING_OPTION_CONTEXT = 5,
+  EVAL_LIST_CONTEXT = 6,
+  OUTPUT_CONTEXT = 7,
+  OUTPUT_LIST_CONTEXT = 8,
+};
+
+// The flags handed from rule to rule: three that steer the trace and the depth, then ten
+// permissions.
+struct Rule_Context {
+  uint8_t entry_ = 0;          // outermost context of a parse entry
+  uint8_t quiet_ = 0;          // rules under it are not traced and do not count depth
+  uint8_t nested_ = 0;         // derived without entering a rule: leaving it keeps the depth
+  uint8_t user_function_ = 0;  // user-function body: parameter references are available
+  uint8_t impure_ = 0;         // impure built-ins and unrestricted user-function calls
+  uint8_t filter_ = 0;         // filter option expression
+  uint8_t string_option_ = 0;  // string option expression
+  uint8_t output_ = 0;         // output expression
+  uint8_t write_ = 0;          // assignments, write and output built-ins
+  uint8_t semi_pure_ = 0;      // built-ins that read results and run state
+  uint8_t eval_list_ = 0;      // +eval list expression
+  uint8_t random_ = 0;         // random built-ins
+  uint8_t not_constant_ = 0;   // every kind of text except constants
+};
+
+// Trace switch and number of rules entered that count depth; reset by make_entry_context.
+inline bool parse_trace = false;
+inline uint64_t parse_depth = 0;
+
+// Rules entered (counting depth) beyond this many at once fail with "Expression too deeply
+// nested." so that absurd nesting ends with a message instead of exhausting the stack.
+inline constexpr uint64_t MAX_PARSE_DEPTH = 4000;
+
+// Fills the outermost context from the kind; sets the trace switch and zeroes the depth.
+// Returns whether the kind is one of the non-constant kinds 1 to 8.
+bool make_entry_context(Rule_Context& context, bool trace, Context_Kind kind);
+void enter_rule(Rule_Context& own, const Rule_Context* parent, const char* name, const std::string& input);
+void enter_rule_in_context(Rule_Context& own, const char* name, const std::string& input, Context_Kind kind);
+void leave_rule(const Rule_Context& own);
+void quiet_context(Rule_Context& context);
+void nested_context(Rule_Context& context, const Rule_Context* parent);
+void make_context_repure(Rule_Context& context);
+
+// Enters a rule on construction and leaves it on destruction, also when an exception passes.
+class Rule_Scope {
+ public:
+  Rule_Scope(const Rule_Context* parent, const char* name, const std::string& input) {
+    enter_rule(context_, parent, name, input);
+  }
+  Rule_Scope(const char* name, const std::string& input, Context_Kind kind) {
+    enter_rule_in_context(context_, name, input, kind);
+  }
+  ~Rule_Scope() { leave_rule(context_); }
+  Rule_Scope(const Rule_Scope&) = delete;
+  Rule_Scope& operator=(const Rule_Scope&) = delete;
+
+  const Rule_Context* context() const { return &context_; }
+  Rule_Context& own() { return context_; }
+
+ private:
+  Rule_Context context_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Matching literal texts.
+
+bool is_letter(char c);
+inline bool is_letter_or_underscore(char c) { return c == '_' || is_letter(c); }
+inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Consumes the text when the input begins with it and the word-boundary rule allows it.
+bool match_prefix(std::string& input, std::string_view text);
+// True when the input begins with the text; consumes nothing, no word boundary.
+bool starts_with(const std::string& input, std::string_view text);
+// match_prefix, throwing "Unexpected name " or "Missing " on failure; nothing for a null or
+// empty text.
+void expect_prefix(std::string& input, const char* text);
+std::string leading_name(const std::string& input);
+std::string unexpected_name_message(const std::string& name);
+std::string missing_message(const std::string& text);
+
+// ---------------------------------------------------------------------------------------------
+// Completing terms: a null node throws the kind's "Invalid ... term."; then the length check;
+// then the closing text (null or empty for none), "Missing " + text when absent.
+
+[[noreturn]] void throw_invalid_term();
+[[noreturn]] void throw_invalid_list_term();
+[[noreturn]] void throw_invalid_real_term();
+[[noreturn]] void throw_invalid_string_term();
+
+void finish_term(const Expr_Ptr& node, std::string& input, const char* closing);
+void finish_list_term(const List_Ptr& node, std::string& input, const char* closing);
+void finish_real_term(const Real_Ptr& node, std::string& input, const char* closing);
+void finish_string_term(const String_Ptr& node, std::string& input, const char* closing);
+void finish_any_term(const Any_Expression& node, std::string& input, const char* closing);
+
+// ---------------------------------------------------------------------------------------------
+// Digit sequences.
+
+// A digit after a letter: 0 to 9, or 10 for none. Arguments: input, letter, context, second.
+using Digit_Rule = uint64_t (*)(std::string&, char, const Rule_Context*, bool);
+// Two digits after a letter; 10 in each place without a digit.
+using Double_Digit_Rule = std::pair<uint64_t, uint64_t> (*)(std::string&, char, const Rule_Context*);
+// The rest of a digit sequence: input, letter, digits, repeats, strict, context.
+using Sequence_Rule = bool (*)(std::string&, char, std::vector<uint64_t>&, bool, bool, const Rule_Context*);
+// A number suffix: its value, or the rule's marker for none.
+using Number_Suffix_Rule = int64_t (*)(std::string&, const Rule_Context*);
+// Resolves a word at the front of the input: the entity text ("*" for a value name) and value.
+using Name_Resolver = std::pair<std::string, int64_t> (*)(std::string&, bool, const Rule_Context*);
+
+// One step of a digit sequence; false (digits emptied, input restored) on a non-strict repeat.
+bool parse_digit_sequence(std::string& input, Digit_Rule digit_rule, Sequence_Rule sequence_rule, char letter,
+                          std::vector<uint64_t>& digits, bool repeats, bool strict, const char* message,
+                          const Rule_Context* context);
+
+// ---------------------------------------------------------------------------------------------
+// Lexical rules.
+
+inline constexpr uint64_t NO_DIGIT = 10;
+inline constexpr int64_t NO_NUMBER_SUFFIX = 9223372036854775807;
+
+uint64_t parse_digit(std::string& input, const Rule_Context* context);
+int64_t parse_unsigned_number(std::string& input, const Rule_Context* context);  // -1 for none
+int parse_sign(std::string& input, const Rule_Context* context);                 // 1, -1, 0
+int64_t parse_unsigned_suffix(std::string& input, const Rule_Context* context);  // -1 for none
+int64_t parse_number_suffix(std::string& input, const Rule_Context* context);    // NO_NUMBER_SUFFIX
+uint64_t parse_digit_suffix(std::string& input, char letter, const Rule_Context* context, bool second);
+std::pair<uint64_t, uint64_t> parse_double_digit_suffix(std::string& input, char letter,
+                                                        const Rule_Context* context);
+bool parse_digit_suffix_sequence(std::string& input, char letter, std::vector<uint64_t>& digits, bool repeats,
+                                 bool strict, const Rule_Context* context);
+void parse_underscore_digit_sequence(std::string& input, std::vector<uint64_t>& digits,
+                                     const Rule_Context* context);
+// Direction mask: north 1, east 2, south 4, west 8; 0 for none.
+uint64_t parse_directions(std::string& input, const Rule_Context* context);
+std::string parse_letter_sequence(std::string& input, const Rule_Context* context);
+
+// Alternative names (the entity-name table of the define options, the value names of the names
+// options): the entity's text (letter, or the zero character, then its digits), "*" and the
+// value for a value name when allowed, or the empty text.
+std::pair<std::string, int64_t> lookup_name(const std::string& name, bool value_names);
+uint64_t named_digit(char letter, bool second, const std::string& name);
+std::string named_double_digit(char letter, const std::string& name);
+
+// ---------------------------------------------------------------------------------------------
+// Numbered names.
+
+struct Parsed_Name {
+  char letter = 0;                      // 0: no name; '*': a value name
+  int64_t number = NO_NUMBER_SUFFIX;    // number suffix, named value, or none (-1: empty input)
+};
+
+struct Name_Rules {
+  Digit_Rule singleton = nullptr;
+  Double_Digit_Rule doubleton = nullptr;
+  Sequence_Rule sequence = nullptr;
+  Number_Suffix_Rule number_suffix = nullptr;
+  Name_Resolver resolver = nullptr;
+};
+
+struct Letter_Sets {
+  const char* sequence = "";
+  const char* doubleton = "";
+  const char* singleton = "";
+  const char* alone = "";
+  const char* constant = "";
+};
+
+Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std::vector<uint64_t>& digits,
+                                bool repeats, bool strict, const Letter_Sets& letters, bool value_names,
+                                const Rule_Context* context);
+std::pair<std::string, int64_t> parse_alternative_name(std::string& input, bool value_names,
+                                                       const Rule_Context* context);
+bool name_continues(const std::string& input, bool bracketed_names);
+// One letter of the set and one digit; number is the digit, or 10 with letter 0 for none.
+Parsed_Name parse_letter_digit(std::string& input, const char* letters, const Rule_Context* context);
+
+// ---------------------------------------------------------------------------------------------
+// Rules shared by all grammars.
+
+struct Constant_Suffix {
+  bool present = false;
+  int64_t value = 0;
+};
+
+void parse_expr_sequence(std::string& input, std::vector<Expr_Ptr>& out, const Rule_Context* context);
+void parse_list_sequence(std::string& input, std::vector<List_Ptr>& out, const Rule_Context* context);
+void parse_real_sequence(std::string& input, std::vector<Real_Ptr>& out, const Rule_Context* context);
+void parse_string_sequence(std::string& input, std::vector<String_Ptr>& out, const Rule_Context* context);
+
+bool parse_braced_list(std::string& input, std::vector<Expr_Ptr>& out, const Rule_Context* context);
+void parse_braced_sequence(std::string& input, std::vector<Expr_Ptr>& out, uint64_t& row_length, bool& fixed,
+                           const Rule_Context* context);
+List_Ptr parse_braced_list_expr(std::string& input, const Rule_Context* context);
+
+Constant_Suffix parse_const_expr_suffix(std::string& input, bool negative, bool zero, bool fourth,
+                                        const Rule_Context* context);
+Constant_Suffix parse_constant_suffix(std::string& input, bool optional, bool negative, bool zero, bool fourth,
+                                      const Rule_Context* context);
+int64_t parse_max_suffix(std::string& input, const Rule_Context* context);
+Any_Expression parse_bracketed_term(std::string& input, const Rule_Context* context);
+
+// One step of a left-associative binary level: the next level's operand, combined with the left
+// operand by the builder when there is one.
+template <class Ptr, class Next, class Builder>
+Ptr parse_right_operand_of(std::string& input, const Rule_Context* context, Next next, Ptr left, Builder builder,
+                           void (*missing)()) {
+  Ptr right = next(input, context);
+  if (!left) return right;
+  if (!right) missing();
+  return builder(std::move(left), std::move(right));
+}
+
+using Expr_Rule = Expr_Ptr (*)(std::string&, const Rule_Context*);
+using List_Rule = List_Ptr (*)(std::string&, const Rule_Context*);
+using Real_Rule = Real_Ptr (*)(std::string&, const Rule_Context*);
+using String_Rule = String_Ptr (*)(std::string&, const Rule_Context*);
+using Expr_Builder = Expr_Ptr (*)(Expr_Ptr, Expr_Ptr);
+using List_Builder = List_Ptr (*)(List_Ptr, List_Ptr);
+using Real_Builder = Real_Ptr (*)(Real_Ptr, Real_Ptr);
+using String_Builder = String_Ptr (*)(String_Ptr, String_Ptr);
+
+Expr_Ptr parse_right_operand(std::string& input, const Rule_Context* context, Expr_Rule next, Expr_Ptr left,
+                             Expr_Builder builder);
+List_Ptr parse_right_list_operand(std::string& input, const Rule_Context* context, List_Rule next, List_Ptr left,
+                                  List_Builder builder);
+Real_Ptr parse_right_real_operand(std::string& input, const Rule_Context* context, Real_Rule next, Real_Ptr left,
+                                  Real_Builder builder);
+String_Ptr parse_right_string_operand(std::string& input, const Rule_Context* context, String_Rule next,
+                                      String_Ptr left, String_Builder builder);

@@ -1,0 +1,71 @@
+// Minimal versions of services that the integer operators and the sequence nodes use from
+// modules not written yet, with the names and signatures those modules will provide.
+// stand-in: replaced when the owning module lands
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "expr_base.h"
+#include "expr_sequence.h"
+
+// ---- Return node ------------------------------------------------------------------------------
+// stand-in: replaced when the owning module lands (return nodes)
+
+class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expression> {
+ public:
+  static constexpr const char* state_name = "return";
+  Return_Function(std::vector<Expr_Ptr> operands, int64_t index) : Node_Of(std::move(operands), index) {}
+  int64_t evaluate() override {
+    int64_t result = 0;
+    for (size_t k = 0; k < exprs_.size(); ++k) {
+      const int64_t value = exprs_[k]->evaluate();
+      if (static_cast<int64_t>(k) == number_) result = value;
+    }
+    return result;
+  }
+  int64_t evaluate_exact(int64_t& i, int64_t& n) override {
+    int64_t result = 0;
+    for (size_t k = 0; k < exprs_.size(); ++k) {
+      const int64_t value = exprs_[k]->evaluate_exact(i, n);
+      if (static_cast<int64_t>(k) == number_) result = value;
+    }
+    return result;
+  }
+  int64_t upper_bound() const override { return exprs_[static_cast<size_t>(number_)]->upper_bound(); }
+  int64_t lower_bound() const override { return exprs_[static_cast<size_t>(number_)]->lower_bound(); }
+  std::ostream& print(std::ostream& out) const override {
+    out << "return" << number_ << '(';
+    for (size_t k = 0; k < exprs_.size(); ++k) {
+      if (k != 0) out << ',';
+      exprs_[k]->print(out);
+    }
+    return out << ')';
+  }
+};
+
+// ---- Sequence builders of the node model ------------------------------------------------------
+// stand-in: replaced when the owning module lands (sequence builders)
+
+inline Expr_Ptr make_return_first(Expr_Ptr first, Expr_Ptr second) {
+  std::vector<Expr_Ptr> operands;
+  operands.push_back(std::move(first));
+  operands.push_back(std::move(second));
+  return std::make_unique<Return_Function>(std::move(operands), 0);
+}
+
+inline Expr_Ptr make_sequence_expression(Any_Expression first, Expr_Ptr second) {
+  if (first.expr_) return std::make_unique<Expr_Expr>(std::move(first.expr_), std::move(second));
+  if (first.list_) return std::make_unique<List_Expr_Expr>(std::move(first.list_), std::move(second));
+  if (first.real_) return std::make_unique<Real_Expr_Expr>(std::move(first.real_), std::move(second));
+  if (first.string_) return std::make_unique<String_Expr_Expr>(std::move(first.string_), std::move(second));
+  return second;
+}
+
+// stand-in: replaced when the owning module lands (assignment builders)
+inline Expr_Ptr make_expr_expr(Expr_Ptr first, Expr_Ptr second) {
+  return std::make_unique<Expr_Expr>(std::move(first), std::move(second));
+}

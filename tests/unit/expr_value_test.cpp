@@ -1,0 +1,583 @@
+// List value functions: first and last, maxima and minima, sums and products, counts against a
+// value. Values and failures, empty lists, bounds, exact-mode digits, rewrites, side effects,
+// property bits, scratch storage and the state round trip of every class.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "expr_base.h"
+#include "expr_constant.h"
+#include "expr_value.h"
+#include "standin_m15.h"
+#include "state.h"
+
+namespace {
+
+constexpr int64_t MAX = 9223372036854775807;
+
+// A random list for tests: element p takes the values lo_[p] .. hi_[p], one outcome digit each
+// in exact mode; in simulation it yields rolls_ (or lo_ when no rolls are set). Extra property
+// bits per element let a test mark elements with effects.
+class Test_Range_List : public Node_Of<Test_Range_List, List_Null_Expression> {
+ public:
+  static constexpr const char* state_name = "test_range";
+  Test_Range_List(std::vector<int64_t> lo, std::vector<int64_t> hi, std::vector<Property_Word> extra = {})
+      : lo_(std::move(lo)), hi_(std::move(hi)), extra_(std::move(extra)) {
+    extra_.resize(lo_.size(), 0);
+  }
+
+  bool is_deterministic() const override { return false; }
+  size_t size() const override { return lo_.size(); }
+  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
+    ++evaluations_;
+    for (size_t p = from; p < to; ++p) out.push_back(rolls_.empty() ? lo_[p] : rolls_[p]);
+  }
+  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t counted_from, size_t counted_to,
+                      int64_t& iteration, int64_t& number) override {
+    ++evaluations_;
+    last_counted_ = {counted_from, counted_to};
+    for (size_t p = counted_from; p < counted_to; ++p) {
+      const int64_t outcomes = hi_[p] - lo_[p] + 1;
+      const int64_t digit = iteration % outcomes;
+      iteration /= outcomes;
+      number /= outcomes;
+      if (p >= from && p < to) out.push_back(lo_[p] + digit);
+    }
+  }
+  int64_t count_outcomes(size_t from, size_t to, int64_t& capacity, bool) override {
+    int64_t count = 1;
+    for (size_t p = from; p < to; ++p) {
+      const int64_t outcomes = hi_[p] - lo_[p] + 1;
+      if (capacity < outcomes) throw std::runtime_error("Too large for exact mode.");
+      capacity /= outcomes;
+      count *= outcomes;
+    }
+    return count;
+  }
+  int64_t upper_bound(size_t from, size_t to) const override {
+    return *std::max_element(hi_.begin() + static_cast<std::ptrdiff_t>(from), hi_.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  int64_t lower_bound(size_t from, size_t to) const override {
+    return *std::min_element(lo_.begin() + static_cast<std::ptrdiff_t>(from), lo_.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  Property_Word flags(size_t from, size_t to) const override {
+    Property_Word word = FLAG_RANDOM;
+    for (size_t p = from; p < to; ++p) word |= extra_[p];
+    return word;
+  }
+  Property_Word static_flags() const override { return flags(0, size()); }
+  std::ostream& print(std::ostream& out) const override { return out << "v"; }
+
+  std::vector<int64_t> lo_, hi_, rolls_;
+  std::vector<Property_Word> extra_;
+  int64_t evaluations_ = 0;
+  List_Window last_counted_{};
+};
+
+// A die with number_ faces as the integer operand.
+class Test_Die : public Node_Of<Test_Die, Number_Expression> {
+ public:
+  static constexpr const char* state_name = "test_die";
+  using Node_Of::Node_Of;
+  bool is_deterministic() const override { return false; }
+  int64_t evaluate() override { return number_; }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    const int64_t digit = iteration % number_;
+    iteration /= number_;
+    number /= number_;
+    return digit + 1;
+  }
+  int64_t count_outcomes(int64_t& capacity, bool) override {
+    capacity /= number_;
+    return number_;
+  }
+  int64_t upper_bound() const override { return number_; }
+  int64_t lower_bound() const override { return 1; }
+  Property_Word flags() const override { return FLAG_RANDOM; }
+  Property_Word static_flags() const override { return FLAG_RANDOM; }
+  std::ostream& print(std::ostream& out) const override { return out << "d" << number_; }
+};
+
+List_Ptr list(std::vector<int64_t> values) { return std::make_unique<Constant_List>(std::move(values)); }
+Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+
+std::unique_ptr<Test_Range_List> ranges(std::vector<int64_t> lo, std::vector<int64_t> hi,
+                                        std::vector<Property_Word> extra = {}) {
+  return std::make_unique<Test_Range_List>(std::move(lo), std::move(hi), std::move(extra));
+}
+
+// n elements that all take exactly the value k (one outcome each).
+std::unique_ptr<Test_Range_List> known(size_t n, int64_t value) {
+  return ranges(std::vector<int64_t>(n, value), std::vector<int64_t>(n, value));
+}
+
+std::string printed(const Expression& node) {
+  std::ostringstream out;
+  node.print(out);
+  return out.str();
+}
+
+// Builders of every class by its state name: one list, or a list and a value.
+using One_List = std::function<Expr_Ptr(List_Ptr)>;
+using List_And_Value = std::function<Expr_Ptr(List_Ptr, Expr_Ptr)>;
+
+template <class Cls>
+One_List one() {
+  return [](List_Ptr v) -> Expr_Ptr { return std::make_unique<Cls>(std::move(v)); };
+}
+
+template <class Cls>
+List_And_Value two() {
+  return [](List_Ptr v, Expr_Ptr i) -> Expr_Ptr { return std::make_unique<Cls>(std::move(v), std::move(i)); };
+}
+
+const std::map<std::string, One_List>& single_list_classes() {
+  static const std::map<std::string, One_List> classes = {
+      {"first", one<First_Value>()},         {"last", one<Last_Value>()},
+      {"xfirst", one<First_Full_Value>()},   {"xlast", one<Last_Full_Value>()},
+      {"max", one<Max_Value>()},             {"min", one<Min_Value>()},
+      {"unique_max", one<Unique_Max_Value>()}, {"unique_min", one<Unique_Min_Value>()},
+      {"sum", one<Sum_Value>()},             {"safe_sum", one<Safe_Sum_Value>()},
+      {"product", one<Product_Value>()},     {"xproduct", one<Part_Product_Value>()}};
+  return classes;
+}
+
+const std::map<std::string, List_And_Value>& list_value_classes() {
+  static const std::map<std::string, List_And_Value> classes = {
+      {"count_eq", two<Count_Eq_Value>()}, {"count_ne", two<Count_Ne_Value>()},
+      {"count_lt", two<Count_Lt_Value>()}, {"count_le", two<Count_Le_Value>()},
+      {"count_gt", two<Count_Gt_Value>()}, {"count_ge", two<Count_Ge_Value>()},
+      {"count_and", two<Count_And_Value>()}, {"count_or", two<Count_Or_Value>()}};
+  return classes;
+}
+
+// Builds name(values) or name(values, value).
+Expr_Ptr build(const std::string& name, List_Ptr v, Expr_Ptr i = nullptr) {
+  if (i) return list_value_classes().at(name)(std::move(v), std::move(i));
+  return single_list_classes().at(name)(std::move(v));
+}
+
+template <class Fn>
+std::string outcome(Fn fn) {
+  try {
+    return std::to_string(fn());
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+}
+
+struct Value_Case {
+  const char* name;
+  std::vector<int64_t> values;
+  std::optional<int64_t> value;  // the integer operand of the counts
+  std::string expected;          // the value, or the failure's message
+};
+
+// Evaluates twice by simulation and once in exact mode: the scratch vector starts empty each time.
+void expect_value(const Value_Case& c) {
+  SCOPED_TRACE(std::string(c.name) + " over " + std::to_string(c.values.size()) + " elements");
+  Expr_Ptr node = build(c.name, list(c.values), c.value ? constant(*c.value) : nullptr);
+  EXPECT_EQ(outcome([&] { return node->evaluate(); }), c.expected);
+  EXPECT_EQ(outcome([&] { return node->evaluate(); }), c.expected);
+  int64_t iteration = 0, number = 1;
+  EXPECT_EQ(outcome([&] { return node->evaluate_exact(iteration, number); }), c.expected);
+}
+
+TEST(ExprValue, ValuesAndFailures) {
+  const Value_Case cases[] = {
+      {"first", {4, 5, 6}, {}, "4"},
+      {"last", {4, 5, 6}, {}, "6"},
+      {"xfirst", {4, 5, 6}, {}, "4"},
+      {"xlast", {4, 5, 6}, {}, "6"},
+      {"max", {3, 1, 3}, {}, "3"},
+      {"min", {3, 1, 3}, {}, "1"},
+      {"unique_max", {3, 1, 3}, {}, "0"},
+      {"unique_min", {3, 1, 3}, {}, "1"},
+      {"max", {-MAX, -5}, {}, "-5"},
+      {"unique_min", {-MAX, -5}, {}, "1"},
+      {"unique_max", {7}, {}, "1"},
+      {"sum", {MAX, 2}, {}, "-9223372036854775807"},
+      {"safe_sum", {MAX, 2}, {}, "Invalid addition."},
+      {"safe_sum", {4611686018427387904, 4611686018427387904, -4611686018427387904}, {}, "Invalid addition."},
+      {"safe_sum", {MAX, -1, -MAX}, {}, "-1"},
+      {"product", {0, MAX, 2}, {}, "0"},
+      {"product", {MAX, 2}, {}, "Invalid product."},
+      {"product", {-1, MAX}, {}, "-9223372036854775807"},
+      {"xproduct", {2, 3, 0, 0}, {}, "6"},
+      {"xproduct", {2, 0, 3}, {}, "0"},
+      {"xproduct", {0, 0, 0}, {}, "1"},
+      {"xproduct", {-5, 0}, {}, "-5"},
+      {"xproduct", {4}, {}, "4"},
+      {"xproduct", {0}, {}, "1"},
+      {"xproduct", {MAX, 2, 0}, {}, "Invalid product."},
+      {"count_eq", {3, 1, 3}, 3, "2"},
+      {"count_ne", {3, 1, 3}, 3, "1"},
+      {"count_lt", {3, 1, 3}, 3, "1"},
+      {"count_le", {3, 1, 3}, 3, "3"},
+      {"count_gt", {3, 1, 3}, 1, "2"},
+      {"count_ge", {3, 1, 3}, 4, "0"},
+      {"count_lt", {-MAX, 0}, -5, "1"},
+      {"count_and", {7, 5, 2}, 5, "2"},
+      {"count_or", {7, 5, 2}, 5, "1"},
+      {"count_and", {7, 0, 2}, 0, "3"},
+      {"count_or", {7, 0, 2, 0}, 0, "2"},
+      {"count_and", {1, 2}, -1, "Invalid number."},
+      {"count_or", {1, -2}, 3, "Invalid number."},
+  };
+  for (const Value_Case& c : cases) expect_value(c);
+}
+
+// A list of length 0 is never read beyond its end: a natural value where there is one, else
+// "Invalid list length.". No rewrite applies, since the length may still be unsettled.
+TEST(ExprValue, EmptyListsYieldTheValueOverNoElementsOrFail) {
+  const Value_Case cases[] = {
+      {"sum", {}, {}, "0"},          {"safe_sum", {}, {}, "0"},      {"product", {}, {}, "1"},
+      {"xproduct", {}, {}, "1"},     {"unique_max", {}, {}, "1"},    {"unique_min", {}, {}, "1"},
+      {"count_eq", {}, 1, "0"},      {"count_ge", {}, 1, "0"},       {"count_and", {}, 1, "0"},
+      {"count_or", {}, -1, "Invalid number."},
+      {"first", {}, {}, INVALID_LIST_LENGTH},  {"last", {}, {}, INVALID_LIST_LENGTH},
+      {"xfirst", {}, {}, INVALID_LIST_LENGTH}, {"xlast", {}, {}, INVALID_LIST_LENGTH},
+      {"max", {}, {}, INVALID_LIST_LENGTH},    {"min", {}, {}, INVALID_LIST_LENGTH},
+  };
+  for (const Value_Case& c : cases) {
+    expect_value(c);
+    Expr_Ptr node = build(c.name, list({}), c.value ? constant(*c.value) : nullptr);
+    Expression* const held = node.get();
+    node = held->optimise(std::move(node));
+    EXPECT_EQ(node.get(), held) << c.name;
+  }
+}
+
+TEST(ExprValue, PrintForms) {
+  EXPECT_EQ(printed(*build("xproduct", list({2, 3}))), "xproduct({2,3})");
+  EXPECT_EQ(printed(*build("count_ge", list({1}), constant(-4))), "count_ge({1},-4)");
+}
+
+// Every value the node can yield, over every outcome of its list, lies within its bounds; and
+// the bounds from per-element ranges are those the functions promise.
+TEST(ExprValue, BoundsHoldEveryValue) {
+  struct Range_Case {
+    std::vector<int64_t> lo, hi;
+  };
+  const Range_Case lists[] = {{{1, 3}, {6, 3}},   {{1, 1, 10}, {6, 6, 10}}, {{-3, -3, -3}, {0, 0, 0}},
+                              {{-3, -2}, {0, 0}}, {{-2, 0, -1}, {2, 0, 3}}, {{0, 0}, {0, 0}},
+                              {{-4}, {0}},        {{2, -3}, {5, -1}}};
+  for (const Range_Case& r : lists) {
+    for (const auto& [name, make] : single_list_classes()) {
+      auto v = ranges(r.lo, r.hi);
+      Test_Range_List& leaf = *v;
+      Expr_Ptr node = make(std::move(v));
+      int64_t capacity = 1 << 20;
+      const int64_t count = node->count_outcomes(capacity, false);
+      for (int64_t k = 0; k < count; ++k) {
+        int64_t iteration = k, number = count;
+        const int64_t value = node->evaluate_exact(iteration, number);
+        EXPECT_LE(node->lower_bound(), value) << name << " outcome " << k;
+        EXPECT_GE(node->upper_bound(), value) << name << " outcome " << k;
+        EXPECT_EQ(iteration, 0);
+        EXPECT_EQ(number, 1);
+      }
+      (void)leaf;
+    }
+  }
+  auto bounds = [](const std::string& name, std::vector<int64_t> lo, std::vector<int64_t> hi) {
+    Expr_Ptr node = build(name, ranges(std::move(lo), std::move(hi)));
+    return std::make_pair(node->lower_bound(), node->upper_bound());
+  };
+  using P = std::pair<int64_t, int64_t>;
+  EXPECT_EQ(bounds("max", {1, 3}, {6, 3}), P(3, 6));
+  EXPECT_EQ(bounds("min", {1, 3}, {6, 3}), P(1, 3));
+  EXPECT_EQ(bounds("sum", {1, 1, 10}, {6, 6, 10}), P(12, 22));
+  EXPECT_EQ(bounds("first", {1, 3}, {6, 3}), P(1, 6));
+  EXPECT_EQ(bounds("xlast", {1, 3}, {6, 3}), P(3, 3));
+  EXPECT_EQ(bounds("unique_max", {1}, {6}), P(1, 1));
+  EXPECT_EQ(bounds("unique_min", {1, 1}, {6, 6}), P(0, 1));
+  EXPECT_EQ(bounds("xproduct", {-3, -3, -3}, {0, 0, 0}), P(-27, 9));
+  EXPECT_EQ(bounds("sum", {1, -MAX}, {MAX, 6}), P(-MAX, MAX));
+  Expr_Ptr count = build("count_ne", ranges({1, 1, 1}, {6, 6, 6}), constant(3));
+  EXPECT_EQ(std::make_pair(count->lower_bound(), count->upper_bound()), P(0, 3));
+}
+
+// first and last count, prepare and consume only their element's outcome digits; the x-forms
+// and the reductions consume every element's; a count consumes the list's before the value's.
+TEST(ExprValue, ExactModeConsumesTheDigitsOfTheCountedWindow) {
+  struct Digit_Case {
+    const char* name;
+    int64_t outcomes;
+    int64_t iteration;
+    int64_t expected;
+    List_Window counted;
+  };
+  // Elements take 1..2, 1..3 and 1..4: outcome k has digits k % 2, k / 2 % 3, k / 6 for the whole list.
+  const Digit_Case cases[] = {
+      {"first", 2, 1, 2, {0, 1}},   {"last", 4, 3, 4, {2, 3}},   {"xfirst", 24, 1, 2, {0, 3}},
+      {"xlast", 24, 18, 4, {0, 3}}, {"sum", 24, 23, 9, {0, 3}},  {"max", 24, 12, 3, {0, 3}},
+  };
+  for (const Digit_Case& c : cases) {
+    auto v = ranges({1, 1, 1}, {2, 3, 4});
+    Test_Range_List& leaf = *v;
+    Expr_Ptr node = build(c.name, std::move(v));
+    int64_t capacity = 1000;
+    EXPECT_EQ(node->count_outcomes(capacity, false), c.outcomes) << c.name;
+    EXPECT_EQ(capacity, 1000 / c.outcomes) << c.name;
+    int64_t iteration = c.iteration, number = c.outcomes;
+    EXPECT_EQ(node->evaluate_exact(iteration, number), c.expected) << c.name;
+    EXPECT_EQ(iteration, 0) << c.name;
+    EXPECT_EQ(number, 1) << c.name;
+    EXPECT_EQ(leaf.last_counted_.from_, c.counted.from_) << c.name;
+    EXPECT_EQ(leaf.last_counted_.to_, c.counted.to_) << c.name;
+  }
+
+  // first over three six-sided dice enumerates 6 outcomes, xfirst 216; sum gives 27 tens.
+  Expr_Ptr first = build("first", ranges({1, 1, 1}, {6, 6, 6}));
+  Expr_Ptr xfirst = build("xfirst", ranges({1, 1, 1}, {6, 6, 6}));
+  Expr_Ptr sum = build("sum", ranges({1, 1, 1}, {6, 6, 6}));
+  int64_t capacity = MAX;
+  EXPECT_EQ(first->count_outcomes(capacity, false), 6);
+  EXPECT_EQ(xfirst->count_outcomes(capacity, false), 216);
+  int tens = 0;
+  for (int64_t k = 0; k < 216; ++k) {
+    int64_t iteration = k, number = 216;
+    tens += sum->evaluate_exact(iteration, number) == 10 ? 1 : 0;
+  }
+  EXPECT_EQ(tens, 27);
+
+  // count_ge(v, d4): the list's digits come first, then the die's.
+  Expr_Ptr count = build("count_ge", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(4));
+  EXPECT_EQ(count->count_outcomes(capacity = MAX, false), 144);
+  int64_t iteration = 4 + 6 * 2 + 36 * 2, number = 144;  // elements 5 and 3, value 3
+  EXPECT_EQ(count->evaluate_exact(iteration, number), 2);
+  EXPECT_EQ(number, 1);
+}
+
+// Calls the node's own optimise and prints the replacement.
+std::string optimised(Expr_Ptr node) {
+  Expression* const held = node.get();
+  node = held->optimise(std::move(node));
+  return printed(*node);
+}
+
+TEST(ExprValue, Rewrites) {
+  const Property_Word output = FLAG_OUTPUT;
+  struct Rewrite_Case {
+    std::function<Expr_Ptr()> make;
+    const char* expected;
+  };
+  const Rewrite_Case cases[] = {
+      {[] { return build("last", ranges({1}, {6})); }, "first(v)"},
+      {[] { return build("last", ranges({1, 1}, {6, 6})); }, "last(v)"},
+      {[] { return build("xlast", ranges({1}, {6})); }, "first(v)"},
+      {[] { return build("xfirst", ranges({1, 1, 1}, {6, 6, 6})); }, "first(v)"},
+      {[&] { return build("xfirst", ranges({1, 1, 1}, {6, 6, 6}, {0, output, 0})); }, "xfirst(v)"},
+      {[&] { return build("xfirst", ranges({1, 1}, {6, 6}, {output, 0})); }, "first(v)"},
+      {[] { return build("xlast", ranges({1, 1, 1}, {6, 6, 6})); }, "last(v)"},
+      {[&] { return build("xlast", ranges({1, 1, 1}, {6, 6, 6}, {0, FLAG_ASSIGNS, 0})); }, "xlast(v)"},
+      {[] { return build("max", ranges({1}, {6})); }, "first(v)"},
+      {[] { return build("min", known(3, 4)); }, "([v];4)"},
+      {[] { return build("max", ranges({1, 1}, {6, 6})); }, "max(v)"},
+      {[] { return build("unique_max", ranges({1}, {6})); }, "([v];1)"},
+      {[] { return build("unique_min", known(2, -3)); }, "([v];0)"},
+      {[] { return build("unique_min", ranges({1, 1}, {6, 6})); }, "unique_min(v)"},
+      {[] { return build("sum", ranges({1}, {6})); }, "first(v)"},
+      {[] { return build("sum", known(3, 4)); }, "([v];12)"},
+      {[] { return build("sum", known(2, MAX)); }, "([v];-2)"},
+      {[] { return build("safe_sum", known(3, -5)); }, "([v];-15)"},
+      {[] { return build("safe_sum", known(2, 4611686018427387904)); }, "([v];error)"},
+      {[] { return build("product", ranges({1}, {6})); }, "first(v)"},
+      {[] { return build("product", known(3, -3)); }, "([v];-27)"},
+      {[] { return build("product", known(2, 4294967296)); }, "([v];error)"},
+      {[] { return build("product", ranges({1, 1}, {6, 6})); }, "product(v)"},
+      {[] { return build("xproduct", ranges({0}, {6})); }, "(first(v)?:1)"},
+      {[] { return build("xproduct", ranges({1, 1}, {6, 6})); }, "product(v)"},
+      {[] { return build("xproduct", ranges({-6, -6}, {-1, -1})); }, "product(v)"},
+      {[] { return build("xproduct", known(2, 0)); }, "([v];1)"},
+      {[] { return build("xproduct", ranges({0, 0}, {6, 6})); }, "xproduct(v)"},
+      {[] { return build("count_ge", ranges({1}, {6}), constant(3)); }, "(first(v)>=3)"},
+      {[] { return build("count_eq", ranges({1}, {6}), constant(3)); }, "(first(v)==3)"},
+      {[] { return build("count_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];3)"},
+      {[] { return build("count_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("count_eq", known(2, 5), constant(5)); }, "([v];2)"},
+      {[] { return build("count_ne", known(2, 5), constant(5)); }, "([v];0)"},
+      {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "([v];2)"},
+      {[] { return build("count_le", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(6)); }, "count_le(v,d6)"},
+      {[] { return build("count_and", ranges({1}, {6}), constant(1)); }, "count_and(v,1)"},
+  };
+  // A constant value operand and its count fold to the count.
+  for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+}
+
+// A settled result still evaluates the list (its draws consumed) and the value, in order.
+TEST(ExprValue, RewrittenNodesStillEvaluateTheirOperands) {
+  auto v = known(3, 4);
+  Test_Range_List& leaf = *v;
+  Expr_Ptr node = build("max", std::move(v));
+  Expression* const held = node.get();
+  node = held->optimise(std::move(node));
+  EXPECT_EQ(node->evaluate(), 4);
+  EXPECT_EQ(leaf.evaluations_, 1);
+
+  Expr_Ptr failing = build("safe_sum", known(2, 4611686018427387904));
+  Expression* const sum = failing.get();
+  failing = sum->optimise(std::move(failing));
+  EXPECT_EQ(outcome([&] { return failing->evaluate(); }), "Invalid addition.");
+
+  Expr_Ptr count = build("count_gt", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(4));
+  Expression* const counted = count.get();
+  count = counted->optimise(std::move(count));
+  ASSERT_EQ(printed(*count), "count_gt(v,d4)");
+  Expr_Ptr decided = build("count_gt", ranges({5, 5}, {6, 6}), std::make_unique<Test_Die>(4));
+  Expression* const decider = decided.get();
+  decided = decider->optimise(std::move(decided));
+  ASSERT_EQ(printed(*decided), "([v];(d4;2))");
+  int64_t capacity = MAX;
+  EXPECT_EQ(decided->count_outcomes(capacity, false), 16);
+  int64_t iteration = 15, number = 16;
+  EXPECT_EQ(decided->evaluate_exact(iteration, number), 2);
+  EXPECT_EQ(number, 1);
+}
+
+// What remains when the value is not used.
+TEST(ExprValue, SideEffects) {
+  auto kept = [](Expr_Ptr node) {
+    Expression* const held = node.get();
+    Any_Expression rest = held->side_effects(std::move(node));
+    if (rest.expr_) return "node " + printed(*rest.expr_);
+    if (rest.list_) {
+      std::ostringstream out;
+      rest.list_->print(out);
+      return "list " + out.str();
+    }
+    return std::string(rest.empty() ? "nothing" : "other");
+  };
+  EXPECT_EQ(kept(build("max", ranges({1, 1}, {6, 6}))), "list v");
+  EXPECT_EQ(kept(build("safe_sum", list({1, 2}))), "nothing");
+  EXPECT_EQ(kept(build("first", ranges({1}, {6}))), "list v");
+  EXPECT_EQ(kept(build("first", ranges({1, 1}, {6, 6}))), "node first(v)");
+  EXPECT_EQ(kept(build("last", ranges({1, 1}, {6, 6}))), "node last(v)");
+  EXPECT_EQ(kept(build("xfirst", ranges({1}, {6}))), "node xfirst(v)");
+  EXPECT_EQ(kept(build("count_lt", list({1, 2}), constant(3))), "nothing");
+  EXPECT_EQ(kept(build("count_lt", ranges({1, 1}, {6, 6}), constant(3))), "list v");
+  EXPECT_EQ(kept(build("count_or", list({1, 2}), constant(3))), "node count_or({1,2},3)");
+}
+
+TEST(ExprValue, PropertyBitsAndWholeListReads) {
+  auto flags = [](Expr_Ptr node) { return node->flags(); };
+  const auto plain = FLAG_RANDOM;
+  EXPECT_EQ(flags(build("sum", ranges({1}, {6}))), plain);
+  EXPECT_EQ(flags(build("safe_sum", ranges({1}, {6}))), plain | FLAG_MAY_FAIL);
+  EXPECT_EQ(flags(build("product", ranges({1}, {6}))), plain | FLAG_MAY_FAIL);
+  EXPECT_EQ(build("xproduct", list({1}))->static_flags(), FLAG_MAY_FAIL);
+  EXPECT_EQ(flags(build("first", ranges({1, 1}, {6, 6}, {0, FLAG_OUTPUT}))), plain);
+  EXPECT_EQ(flags(build("last", ranges({1, 1}, {6, 6}, {0, FLAG_OUTPUT}))), plain | FLAG_OUTPUT);
+  EXPECT_EQ(flags(build("xfirst", ranges({1, 1}, {6, 6}, {0, FLAG_OUTPUT}))), plain | FLAG_OUTPUT);
+  EXPECT_EQ(flags(build("count_lt", ranges({1}, {6}), constant(-1))), plain);
+  EXPECT_EQ(flags(build("count_and", ranges({0}, {6}), constant(3))), plain);
+  EXPECT_EQ(flags(build("count_and", ranges({-1}, {6}), constant(3))), plain | FLAG_MAY_FAIL);
+  EXPECT_EQ(flags(build("count_or", ranges({0}, {6}), constant(-3))), plain | FLAG_MAY_FAIL);
+  EXPECT_EQ(build("count_or", list({1}), constant(3))->static_flags(), FLAG_MAY_FAIL);
+
+  EXPECT_FALSE(build("first", list({1, 2}))->reads_whole_list(0));
+  EXPECT_FALSE(build("last", list({1, 2}))->reads_whole_list(0));
+  EXPECT_TRUE(build("xlast", list({1, 2}))->reads_whole_list(0));
+  EXPECT_TRUE(build("count_eq", list({1, 2}), constant(1))->reads_whole_list(1));
+}
+
+// reserve gives the scratch vector its final room; evaluating then never grows it.
+TEST(ExprValue, ReserveSizesTheScratchVectorOnce) {
+  Sum_Value sum(list(std::vector<int64_t>(100, 1)));
+  sum.reserve();
+  const size_t capacity = sum.scratch_capacity();
+  EXPECT_GE(capacity, 100u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(sum.evaluate(), 100);
+  EXPECT_EQ(sum.scratch_capacity(), capacity);
+
+  Last_Value last(list(std::vector<int64_t>(100, 2)));
+  last.reserve();
+  EXPECT_EQ(last.scratch_capacity(), 1u);
+  Count_Ge_Value count(list(std::vector<int64_t>(50, 2)), constant(2));
+  count.reserve();
+  EXPECT_GE(count.scratch_capacity(), 50u);
+  EXPECT_EQ(count.evaluate(), 50);
+  Expr_Ptr copy = count.clone();
+  EXPECT_EQ(static_cast<Count_Ge_Value&>(*copy).scratch_capacity(), 0u);
+  EXPECT_EQ(copy->evaluate(), 50);
+}
+
+// The start-up registration first (it runs once), then the value readers unless it holds them.
+void register_readers_once() {
+  static const bool registered = [] {
+    register_all_state_readers();
+    if (!expr_map_().count(First_Value::state_name)) register_value_state_readers();
+    return true;
+  }();
+  (void)registered;
+}
+
+std::string state_of(const Expression& node) {
+  std::ostringstream out;
+  node.write_state(out);
+  return out.str();
+}
+
+// Writes the node, reads it back through the registry and compares class, print, state and value;
+// afterwards no node is left alive.
+void expect_round_trip(Expr_Ptr node) {
+  const int64_t exprs = Expression::live_count() - 1 - (node->optimise_form() == LIST_MIXED_VALUE ? 1 : 0);
+  const int64_t lists = List_Expression::live_count() - 1;
+  {
+    const std::string state = state_of(*node);
+    std::istringstream in(state);
+    Expr_Ptr read;
+    read_state_expression(in, read);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(typeid(*read), typeid(*node));
+    EXPECT_EQ(printed(*read), printed(*node));
+    EXPECT_EQ(state_of(*read), state);
+    EXPECT_EQ(outcome([&] { return read->evaluate(); }), outcome([&] { return node->evaluate(); }));
+    EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
+  }
+  node.reset();
+  EXPECT_EQ(Expression::live_count(), exprs);
+  EXPECT_EQ(List_Expression::live_count(), lists);
+}
+
+TEST(ExprValue, StateRoundTripOfEveryClass) {
+  register_readers_once();
+  for (const auto& [name, make] : single_list_classes()) {
+    SCOPED_TRACE(name);
+    Expr_Ptr node = make(list({3, -1, 0, 3}));
+    const std::string prefix = std::to_string(name.size()) + "\n" + name + "\n";
+    EXPECT_EQ(state_of(*node).substr(0, prefix.size()), prefix);
+    expect_round_trip(std::move(node));
+  }
+  for (const auto& [name, make] : list_value_classes()) {
+    SCOPED_TRACE(name);
+    expect_round_trip(make(list({3, 1, 0, 3}), constant(3)));
+  }
+  EXPECT_EQ(state_of(*build("count_eq", list({3}), constant(2))), "8\ncount_eq\n1\n'\n1\n3\n1\n~\n2\n");
+}
+
+// A state file that names an unknown node or leaves out an operand is refused, releasing what
+// was read.
+TEST(ExprValue, MalformedStateIsRefused) {
+  register_readers_once();
+  const int64_t exprs = Expression::live_count();
+  const int64_t lists = List_Expression::live_count();
+  for (const char* state : {"3\nsum\n0\n", "8\ncount_eq\n1\n'\n1\n3\n0\n", "3\nsum\n4\nnope\n"}) {
+    std::istringstream in(state);
+    Expr_Ptr read;
+    EXPECT_THROW(read_state_expression(in, read), std::logic_error) << state;
+    EXPECT_FALSE(read);
+  }
+  EXPECT_EQ(Expression::live_count(), exprs);
+  EXPECT_EQ(List_Expression::live_count(), lists);
+}
+
+}  // namespace
