@@ -11,7 +11,7 @@
 #include "options.h"
 #include "results.h"
 #include "standin_m12.h"
-#include "standin_m4.h"
+#include "state.h"
 
 // ---------------------------------------------------------------------------------------------
 // Caches.

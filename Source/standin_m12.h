@@ -66,15 +66,15 @@ inline int64_t random_binomial(int64_t n, int64_t a, int64_t b, int64_t (*draw)(
 }
 
 // stand-in: replaced when the owning module lands (list reader of the state file)
-// A count (negative: "Invalid number.") and then that many integers.
+// The same text as the other stand-in of this reader, so that the program holds one definition.
+// A count, then that many integers; the values are read one by one so that a huge count in a
+// damaged file fails at the end of the input instead of allocating.
 inline std::istream& read_state_integers(std::istream& in, std::vector<int64_t>& values) {
   int64_t count = 0;
   read_state_integer(in, count);
   if (count < 0) throw std::runtime_error("Invalid number.");
   values.clear();
-  // Grown element by element, so that a count larger than the file holds fails on reading
-  // rather than on allocating.
-  for (int64_t k = 0; k < count; ++k) {
+  for (int64_t i = 0; i < count; ++i) {
     int64_t value = 0;
     read_state_integer(in, value);
     values.push_back(value);

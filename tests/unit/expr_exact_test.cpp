@@ -19,7 +19,7 @@
 #include "options.h"
 #include "random_numbers.h"
 #include "results.h"
-#include "standin_m4.h"
+#include "state.h"
 
 namespace {
 
@@ -550,9 +550,10 @@ TEST_F(Exact_Test, OneSidedDiceDrawNothing) {
 // ---------------------------------------------------------------------------------------------
 // State records.
 
+// The readers of every family, and the exact leaves' own while the run does not register them.
 void register_readers_once() {
-  static const bool registered = (register_exact_state_readers(), true);
-  ASSERT_TRUE(registered);
+  register_all_state_readers();
+  if (!expr_map_().count(Dice_Total::state_name)) register_exact_state_readers();
 }
 
 TEST_F(Exact_Test, EveryLeafRoundTripsThroughItsStateName) {
