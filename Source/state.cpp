@@ -2,7 +2,11 @@
 #include "state.h"
 
 #include "expr_constant.h"
+#include "expr_list.h"
 #include "expr_main.h"
+#include "expr_pool.h"
+#include "expr_random.h"
+#include "expr_side.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
 #include "expr_value.h"
@@ -318,7 +322,11 @@ void register_all_state_readers() {
   // expr_utils, expr_value, expr_variable, expr_io.
   register_constant_state_readers();
   register_sequence_state_readers();
+  register_list_state_readers();
   register_main_state_readers();
+  register_pool_state_readers();
+  register_random_state_readers();
+  register_side_state_readers();
   register_utility_state_readers();
   register_value_state_readers();
 }
