@@ -602,7 +602,7 @@ TEST_F(Exact_Test, BadRecordsAreRefused) {
       {"13\nselection_by~\n2\n0\n0\n", "Invalid selection."},
       {"8\ntotal~d~\n-1\n6\n", "Invalid distribution."},
       {"8\ntotal~d~\n2\nx\n", "Invalid state file: Invalid number."},
-      {"8\ntotal_d~\n-1\n", "Invalid number."},
+      {"8\ntotal_d~\n-1\n", "Invalid state file: Invalid number."},
       {"15\nselection_from~\n3\n1\n2\n", "Invalid state file: Invalid number."},
       {"19\nsorted_from~weight~\n1\n1\n1\n1\n", "Invalid state file: Invalid expression."},
   };
