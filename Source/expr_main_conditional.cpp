@@ -27,12 +27,6 @@ Expr_Ptr sequence_of(Expr_Ptr first, Expr_Ptr second) {
   return optimise_expression(std::make_unique<Expr_Expr>(std::move(first), std::move(second)));
 }
 
-std::ostream& print_operator(std::ostream& out, const Expression& a, const char* symbol, const Expression& b) {
-  out << '(';
-  a.print(out) << symbol;
-  return b.print(out) << ')';
-}
-
 template <class Node>
 Expr_Ptr read_double(std::istream& in) {
   Expr_Ptr first = read_state_expression(in);
@@ -132,15 +126,6 @@ bool Part_Conditional_Expr::is_deterministic() const {
 int64_t Part_Conditional_Expr::upper_bound() const { return std::max(expr1_->upper_bound(), expr2_->upper_bound()); }
 int64_t Part_Conditional_Expr::lower_bound() const { return std::min(expr1_->lower_bound(), expr2_->lower_bound()); }
 
-Any_Expression Part_Conditional_Expr::side_effects(Expr_Ptr ptr) {
-  ASSERT(ptr.get() == this);
-  return Any_Expression(std::move(ptr));
-}
-
-std::ostream& Part_Conditional_Expr::print(std::ostream& out) const {
-  return print_operator(out, *expr1_, "?:", *expr2_);
-}
-
 Expr_Ptr Part_Conditional_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   if (always_zero(*expr1_)) return sequence_of(std::move(expr1_), std::move(expr2_));
@@ -165,15 +150,6 @@ bool Other_Conditional_Expr::is_deterministic() const {
 
 int64_t Other_Conditional_Expr::upper_bound() const { return std::max<int64_t>(expr2_->upper_bound(), 0); }
 int64_t Other_Conditional_Expr::lower_bound() const { return std::min<int64_t>(expr2_->lower_bound(), 0); }
-
-Any_Expression Other_Conditional_Expr::side_effects(Expr_Ptr ptr) {
-  ASSERT(ptr.get() == this);
-  return Any_Expression(std::move(ptr));
-}
-
-std::ostream& Other_Conditional_Expr::print(std::ostream& out) const {
-  return print_operator(out, *expr1_, "??", *expr2_);
-}
 
 Expr_Ptr Other_Conditional_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);

@@ -136,7 +136,11 @@ TEST_F(Compile, ParseFailuresShowWhereParsingStopped) {
 TEST_F(Compile, DeepNestingFailsCleanly) {
   const std::string deep(100000, '(');
   EXPECT_EQ(first_line(failure(deep)), "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(first_line(failure(std::string(100000, '-') + "1")), "Invalid expression: Expression too deeply nested.");
+  for (const char* unit : {"-", "abs(", "sum{", "1?", "do_sum2("}) {
+    std::string text;
+    for (int k = 0; k < 100000; ++k) text += unit;
+    EXPECT_EQ(first_line(failure(text)), "Invalid expression: Expression too deeply nested.") << unit;
+  }
   EXPECT_EQ(bound_variables, 0u);
   // Nesting within the limit still compiles.
   EXPECT_EQ(value(std::string(100, '(') + "7" + std::string(100, ')')), 7);
