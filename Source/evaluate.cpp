@@ -279,7 +279,8 @@ bool write_recorded_outcome(const std::string& minus_line, bool write_minus, con
     if (per_evaluation_blocks) end_output_block(true);
     write_string_option();
   }
-  if (samples && write_minus) write_per_evaluation_text(minus_line + "\n");
+  // samples is set by both forms; the plain sample lines belong to -samples alone.
+  if (samples && !samples_plus && write_minus) write_per_evaluation_text(minus_line + "\n");
   if (samples_plus && plus_item != nullptr) write_plus_sample(*plus_item, weight);
   return true;
 }
