@@ -231,22 +231,22 @@ void write_per_evaluation_text(const std::string& text) {
   if (per_evaluation_blocks) end_output_block(true);
 }
 
-// The weight and pool lines and the stores after an accepted evaluation, each a block.
+// Writes what the stream writer produced as a block of its own, when it produced anything.
+template <class Writer>
+void write_report_block(Writer writer) {
+  std::ostringstream text;
+  writer(text);
+  if (text.view().empty()) return;
+  end_output_block(true);
+  write_output(text.view());
+  end_output_block(true);
+}
+
+// The weight and pool lines and the stores after an accepted evaluation, each a block. The
+// options are tested first so that a run without these reports builds no text per evaluation.
 void write_evaluation_reports() {
-  std::ostringstream weight_text;
-  Results::print_weight_and_pool(weight_text);
-  if (!weight_text.view().empty()) {
-    end_output_block(true);
-    write_output(weight_text.view());
-    end_output_block(true);
-  }
-  std::ostringstream state_text;
-  print_evaluation_state(state_text, false);
-  if (!state_text.view().empty()) {
-    end_output_block(true);
-    write_output(state_text.view());
-    end_output_block(true);
-  }
+  if (weights || pool_info) write_report_block([](std::ostream& out) { Results::print_weight_and_pool(out); });
+  if (variables || array || rarray) write_report_block([](std::ostream& out) { print_evaluation_state(out, false); });
 }
 
 bool filter_accepts() {
@@ -294,7 +294,8 @@ bool status_option_given() {
 
 bool record_integer_result(int64_t value, int64_t k) {
   const auto [v, w] = Results::add_integer_result(value, k);
-  const std::string item = format_result(v);
+  // The sample text is built only when samples are written.
+  const std::string item = samples ? format_result(v) : std::string();
   return write_recorded_outcome(item, w > 0 || !novoid_plus, &item, w);
 }
 
