@@ -220,6 +220,18 @@ TEST_F(Evaluation_Loop, SampleLinesFollowEachOutcome) {
   EXPECT_EQ(output(), "5\nError: Invalid modulus.\nNo result.\n");
 }
 
+TEST_F(Evaluation_Loop, NumberOfEvaluationsMustBePositiveAndLeaveRoomForEarlierResults) {
+  EXPECT_EQ(parse_number_of_evaluations("", false), 0);
+  EXPECT_EQ(parse_number_of_evaluations("0", true), 0);
+  EXPECT_EQ(parse_number_of_evaluations("250", false), 250);
+  EXPECT_THROW(parse_number_of_evaluations("0", false), std::runtime_error);
+  // A loaded state already holds results: their weights count against the largest number.
+  Results::total_weight_ = 9223372036854775000;
+  Results::error_weight_ = 7;
+  EXPECT_EQ(parse_number_of_evaluations("800", false), 800);
+  EXPECT_THROW(parse_number_of_evaluations("801", false), std::runtime_error);
+}
+
 TEST(Evaluation_Messages, UnneededNumbers) {
   EXPECT_EQ(unneeded_numbers_message("1000", ""), "Unneeded number of evaluations 1000.");
   EXPECT_EQ(unneeded_numbers_message("1000", "10"), "Unneeded numbers of evaluations 1000 and 10.");
