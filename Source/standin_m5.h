@@ -12,20 +12,12 @@
 
 #include "expr_base.h"
 #include "expr_constant.h"
+#include "expr_helpers.h"
+#include "options.h"
 #include "parse_utils.h"
 
 // ---- Later run stages ----
 
-// stand-in: replaced when the owning module lands (evaluation loop)
-struct Run_Status {
-  bool not_terminated = true;
-  bool complete = false;
-};
-
-// stand-in: replaced when the owning module lands (run initialisation: nothing to evaluate yet)
-inline int64_t initialise_run(bool /*non_status_options*/, bool /*initial_output*/) { return 0; }
-// stand-in: replaced when the owning module lands (evaluation loop: evaluates nothing yet)
-inline Run_Status evaluate_run(int64_t /*evaluations*/) { return Run_Status{true, false}; }
 // stand-in: replaced when the owning module lands (state file)
 inline void write_state_file() {}
 // stand-in: replaced when the owning module lands (report)
@@ -38,10 +30,31 @@ inline std::unique_ptr<Expression>& main_expression() {
   static std::unique_ptr<Expression> expression;
   return expression;
 }
+// stand-in: replaced when the owning module lands (main expression holder: its own-output flag)
+inline bool& main_expression_output_flag() {
+  static bool writes_output = false;
+  return writes_output;
+}
 // stand-in: replaced when the owning module lands (main expression holder)
-inline bool main_expression_silent() { return true; }
+inline void set_main_expression(std::unique_ptr<Expression> node, bool writes_output) {
+  main_expression() = std::move(node);
+  main_expression_output_flag() = writes_output;
+}
 // stand-in: replaced when the owning module lands (main expression holder)
-inline void clear_main_expression() { main_expression().reset(); }
+inline bool main_expression_silent() { return !main_expression_output_flag(); }
+// stand-in: replaced when the owning module lands (main expression holder)
+inline void clear_main_expression() {
+  main_expression().reset();
+  main_expression_output_flag() = false;
+}
+// stand-in: replaced when the owning module lands (main expression holder)
+inline bool main_output_removed() {
+  if (Parameters::noeval) return false;
+  if (!Parameters::exact && Parameters::evaluations_text.empty()) return false;
+  if (Parameters::nodebug || !main_expression_output_flag()) return false;
+  if (!main_expression()) return true;
+  return (main_expression()->flags() & 0xa00) == 0;
+}
 
 // ---- Grammar entries ----
 
