@@ -190,6 +190,20 @@ const char* purity_class_name(Purity_Class purity);
 // a table without rows when no built-in of that class has that signature yet.
 Name_Table integer_name_table(int signature, Purity_Class purity);
 
+// A list argument of a built-in call: the rule's list, read while the frame's marks for the
+// position (from 1) are raised on a copy that releases them on return; with no rule, or when
+// the rule yields nothing, the position's default list.
+List_Ptr parse_list_call_argument(std::string& input, List_Rule rule, const Argument_Frame& frame,
+                                  uint64_t position, const Rule_Context* context);
+// The default list of a position: no elements, its length still open, filled with the
+// position's default once a length check gives it a length.
+List_Ptr default_list_argument(const Function_Entry& entry, uint64_t position);
+// True for a default list that no length check has filled yet: a list argument left out.
+bool is_left_out_list(const List_Expression& list);
+
+// The rows of one purity class of the one-list form "list-nfunction".
+Name_Table list_nfunction_table(Purity_Class purity);
+
 // The fifty integer call rules in their fixed order; each yields null when no open table of
 // its signature holds the name at the front of the input.
 using Integer_Call_Rule = Expr_Ptr (*)(std::string&, const Rule_Context*);
