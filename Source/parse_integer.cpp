@@ -1,6 +1,7 @@
 // The integer precedence chain: statement sequences, the assignment and conditional levels, the
 // binary operator levels with their tables, the unary operators and the primary terms.
 #include "parse_integer.h"
+#include "parse_list.h"
 
 #include <memory>
 #include <stdexcept>

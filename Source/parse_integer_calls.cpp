@@ -11,6 +11,7 @@
 
 #include "expr_constant.h"
 #include "parse_integer.h"
+#include "parse_list.h"
 #include "standin_m4.h"
 #include "standin_m5.h"
 #include "storage.h"
