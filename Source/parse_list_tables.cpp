@@ -8,6 +8,7 @@
 #include "expr_list.h"
 #include "expr_random.h"
 #include "parse_list.h"
+#include "parse_list_numbers.h"
 
 namespace {
 
@@ -206,6 +207,8 @@ const Table_Key tables[] = {
 }  // namespace
 
 List_Name_Table list_name_table(int signature, Purity_Class purity) {
+  if (signature >= FIRST_NUMBER_SIGNATURE && signature <= LAST_NUMBER_SIGNATURE)
+    return number_list_name_table(signature, purity);
   for (const Table_Key& table : tables)
     if (table.signature == signature && table.purity == purity) return {table.rows, table.count};
   return {};

@@ -14,6 +14,7 @@
 #include "combinations.h"
 #include "integer_arithmetic.h"
 #include "parse_utils.h"
+#include "parse_list.h"
 #include "standin_m12.h"
 #include "standin_m5.h"
 

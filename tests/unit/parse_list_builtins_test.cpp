@@ -1,7 +1,7 @@
 // Built-in calls over lists: the one-list integer built-ins (their rows, the left-out list, the
 // word boundary of names, the purity classes), the list argument reader with its marks, and the
 // number call forms of list built-ins (numbers after the name, braced and bracketed arguments,
-// defaults and failures).
+// defaults and failures), and the highest three of four dice end to end.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,8 +13,7 @@
 #include "expr_value.h"
 #include "output_capture.h"
 #include "parse_integer.h"
-#include "parse_list_numbers.h"
-#include "standin_m16.h"
+#include "parse_list.h"
 #include "storage.h"
 
 namespace {
@@ -63,7 +62,7 @@ class List_Builtins : public Output_Capture {
 
   List_Ptr list_call(const std::string& text, std::string& rest) {
     rest = text;
-    return parse_list_expression_standin(rest, &context);
+    return parse_list_expression(rest, &context);
   }
   static std::vector<int64_t> elements(List_Expression& list) {
     list.check_length(0, true);
@@ -271,19 +270,16 @@ TEST_F(List_Builtins, NumberListFailures) {
 }
 
 TEST_F(List_Builtins, UnknownNamesLeaveTheInput) {
-  for (const char* text : {"tails3{1}", "tail_x{1}", "sum{1}", "select3{1}"}) {
+  for (const char* text : {"tails3{1}", "tail_x{1}"}) {
     std::string rest;
     EXPECT_FALSE(list_call(text, rest)) << text;
     EXPECT_EQ(rest, text);
   }
 }
 
-TEST_F(List_Builtins, NumberFormsWithoutRowsFindNothing) {
-  std::string input = "xballot3[2]";
-  EXPECT_FALSE(parse_number_number_lfunction_call(input, parse_constant_suffix, &context));
-  EXPECT_FALSE(parse_number_double_list_lfunction_call(input, parse_constant_suffix, parse_braced_list_expr,
-                                                       parse_list_expression_standin, &context));
-  EXPECT_EQ(input, "xballot3[2]");
+TEST_F(List_Builtins, RowsWithoutTheirNodeSayTheyAreNotAvailable) {
+  EXPECT_EQ(list_failure("fold2{1,2}"), "Function fold is not available yet.");
+  EXPECT_EQ(list_failure("select3{1}"), "Function select is not available yet.");
 }
 
 // The highest three of four dice, summed: every total lies in 3 to 18 and the mean is near
