@@ -1,7 +1,7 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of what the integer keyword forms use of modules not written yet, with the
-// names and signatures those modules will provide: the constant list written after a keyword
-// (list grammar) and three counting helpers of the random-number pool (combinatorics).
+// names and signatures those modules will provide: three counting helpers of the random-number
+// pool (combinatorics). The constant list after a keyword comes from the list grammar.
 #pragma once
 
 #include <algorithm>
@@ -13,25 +13,11 @@
 
 #include "combinations.h"
 #include "integer_arithmetic.h"
+#include "parse_list.h"
 #include "parse_utils.h"
 #include "parse_list.h"
 #include "standin_m12.h"
 #include "standin_m5.h"
-
-// stand-in: replaced when the owning module lands (list grammar: the constant list after a keyword)
-// A braced list, or "[" list-expression "]", parsed as a constant; its length must be known.
-// Null when neither stands at the front.
-inline List_Ptr parse_constant_list_suffix(std::string& input, const Rule_Context* /*context*/) {
-  Rule_Scope rule("constant-list-suffix", input, CONSTANT_CONTEXT);
-  List_Ptr list = parse_braced_list_expr(input, rule.context());
-  if (!list && match_prefix(input, "[")) {
-    list = parse_list_expression(input, rule.context());
-    if (!list) throw_invalid_list_term();
-    expect_prefix(input, "]");
-  }
-  if (list) list->check_length(0, true);
-  return list;
-}
 
 // stand-in: replaced when the owning module lands (combinatorics)
 // n (n-1) ... (n-k+1); 0 when k > n; 1 when k = 0; the message when the product does not fit.
