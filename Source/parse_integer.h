@@ -83,6 +83,20 @@ Constant_Definition parse_nconstant_definition(std::string& input);
 int64_t loop_level_index(int64_t level);
 
 // ---------------------------------------------------------------------------------------------
+// Keyword forms (rule "exact"): a keyword with constant numbers, constant lists and clause words
+// that builds an exactly enumerable distribution or a pool-size factor. Null, nothing consumed,
+// when no keyword stands at the front; after a keyword any fault throws.
+
+Expr_Ptr parse_keyword_form(std::string& input, const Rule_Context* context);
+// A pool_set node of the factor (0 counts as 1); marks the pool as in use and raises a pool size
+// setting below 2 to 1.
+Expr_Ptr make_pool_set(int64_t factor);
+// make_pool_set of the product of the magnitudes of the values, each 0 counting as 1.
+Expr_Ptr make_pool_set_from_list(const std::vector<int64_t>& values);
+// The values of a constant list of known length (the node is released).
+void evaluate_constant_list(List_Ptr list, std::vector<int64_t>& values);
+
+// ---------------------------------------------------------------------------------------------
 // Built-in call machinery.
 
 // Parse-time marks: the array and the real array are being run over by a call whose argument is
