@@ -897,13 +897,107 @@ bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool
 
 namespace {
 
+// The proportion lines shared by the error and the void counts: the proportion of weight in
+// total with its fraction and odds and, outside exact mode, its confidence interval. plus asks
+// for the plain proportion, unscaled.
+void write_outcome_proportion(std::ostream& text, const char* plain_label, const char* relative_label, int64_t weight,
+                              int64_t count, int64_t total, bool plus) {
+  text << (!plus && relative_probabilities() ? relative_label : plain_label)
+       << probability_text(ratio(weight, total), plus);
+  Probability_Fraction fraction = plus ? reduce_wide(weight, total) : probability_fraction(weight, total);
+  if (Parameters::fraction_limit != 0) {
+    const auto [p, q] = best_fraction(fraction.numerator, fraction.denominator, Parameters::fraction_limit);
+    fraction = {p, q};
+  }
+  if (fraction.denominator != 1 && fraction_column_active())
+    text << fraction_separator() << fraction_string(fraction.numerator, fraction.denominator);
+  if (Parameters::odds) text << "  " << odds_text(weight, total);
+  if (!Parameters::exact) {
+    text << '\n' << interval_label("");
+    write_interval(text, Parameters::percent && !plus, proportion_interval(total, weight, count),
+                   plus ? 1.0 : probability_scale());
+  }
+  text << '\n';
+}
+
+// Writes a finished section, ending the blocks around it when output precedes.
+bool write_section(const std::ostringstream& text, bool printed) {
+  if (printed) end_output_block(true);
+  write_output(text.str(), false);
+  if (printed) end_output_block(true);
+  return true;
+}
+
+bool print_error_counts(bool plus, bool printed) {
+  const int64_t weight = Results::error_weight_, count = Results::error_count_;
+  if (weight == 0) return false;
+  const int64_t w = Results::total_weight_;
+  std::ostringstream text;
+  if (Results::prepare_exact_requested || weight != count || w + weight + Results::void_weight_ != Results::evaluations_)
+    text << report_label("No. of error evaluations") << count << '\n'
+         << report_label("No. of error results") << weight << '\n';
+  else
+    text << report_label("Number of errors") << weight << '\n';
+  write_outcome_proportion(text, "Proportion of errors       = ", "Rel. proportion of errors  = ", weight, count,
+                           w + weight, plus);
+  return write_section(text, printed);
+}
+
+bool print_error_messages(bool printed) {
+  const auto& messages = Results::error_messages_;
+  if (messages.empty()) return false;
+  int64_t most_count = 0, most_positive = 0, most_weight = 0;
+  size_t longest = 0;
+  bool detail = false;
+  for (const auto& [message, counts] : messages) {
+    most_count = std::max(most_count, counts.count);
+    most_positive = std::max(most_positive, counts.positive_count);
+    most_weight = std::max(most_weight, counts.weight);
+    longest = std::max(longest, message.empty() ? size_t{6} : message.size());
+    if (counts.count != counts.positive_count || counts.count != counts.weight) detail = true;
+  }
+  const auto digits = [](int64_t n) {
+    return n > 0 ? static_cast<size_t>(integer_log(10, n, "Invalid logarithm.") + 1) : size_t{0};
+  };
+  if (printed) end_output_block(true);
+  write_output(std::string(messages.size() > 1 ? "Error messages: " : "Error message: ") +
+                   (detail ? "Numbers of evaluations, evaluations with weight > 0, and errors.\n"
+                           : "Number of errors.\n"),
+               false);
+  for (const auto& [message, counts] : messages) {
+    std::ostringstream line;
+    write_left(line, message.empty() ? "Error." : message, longest);
+    line << "  ";
+    write_right(line, std::to_string(counts.count), digits(most_count));
+    if (detail) {
+      line << "  ";
+      write_right(line, std::to_string(counts.positive_count), digits(most_positive));
+      line << "  ";
+      std::ostringstream weight;
+      write_count(weight, counts.weight);
+      write_right(line, weight.str(), digits(most_weight));
+    }
+    line << '\n';
+    write_output(line.str(), false);
+  }
+  if (printed) end_output_block(true);
+  return true;
+}
+
+bool print_void_counts(bool plus, bool printed) {
+  const int64_t weight = Results::void_weight_, count = Results::void_count_;
+  if (weight == 0) return false;
+  const int64_t total = Results::error_weight_ + Results::total_weight_ + weight;
+  std::ostringstream text;
+  if (Results::prepare_exact_requested || weight != count || total != Results::evaluations_)
+    text << report_label("Number of void evaluations") << count << '\n';
+  text << report_label("Number of void results") << weight << '\n';
+  write_outcome_proportion(text, "Proportion of void results = ", "Rel. prop. of void results = ", weight, count,
+                           total, plus);
+  return write_section(text, printed);
+}
+
 // Sections of later work; each prints nothing yet.
-// Placeholder: error counts (needs the errors section with its +errors form).
-bool print_error_counts(bool, bool) { return false; }
-// Placeholder: error messages by text (needs the messages section).
-bool print_error_messages(bool) { return false; }
-// Placeholder: void counts (needs the void section with its +void form).
-bool print_void_counts(bool, bool) { return false; }
 // Placeholder: quantiles (needs the quantile section).
 bool print_quantiles(bool, bool) { return false; }
 // Placeholder: probability table (needs the table section).

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "compilation.h"
+#include "compile.h"
 #include "expr_base.h"
 #include "options.h"
 #include "output_capture.h"
 #include "progress.h"
+#include "random_numbers.h"
 #include "random_pool.h"
 #include "results.h"
 #include "standin_m5.h"
@@ -235,6 +237,28 @@ TEST_F(Evaluation_Loop, NumberOfEvaluationsMustBePositiveAndLeaveRoomForEarlierR
 TEST(Evaluation_Messages, UnneededNumbers) {
   EXPECT_EQ(unneeded_numbers_message("1000", ""), "Unneeded number of evaluations 1000.");
   EXPECT_EQ(unneeded_numbers_message("1000", "10"), "Unneeded numbers of evaluations 1000 and 10.");
+}
+
+// Exact runs of compiled expressions walk every outcome without drawing a random number, and
+// their weights add up to the planned enumeration.
+TEST_F(Evaluation_Loop, ExactRunsOfCompiledExpressionsDrawNoRandomNumber) {
+  Parameters::exact = true;
+  const struct {
+    const char* text;
+    int64_t weight;
+  } cases[] = {{"3d6", 216}, {"d6+d6-d4", 144}, {"6/(d3-1)", 3}, {"2d6*d4", 144}};
+  for (const auto& c : cases) {
+    Results::clear();
+    Compile_Result compiled;
+    compile_expression(compiled, c.text, parse_full_expression_entry, "Expression", "expression", MAIN_CONTEXT);
+    set_main_expression(std::move(compiled.root), compiled.writes_output);
+    const int64_t drawn = random_get_count();
+    const int64_t n = plan_exact_evaluations(*main_expression(), 0);
+    EXPECT_TRUE(evaluate_run(n).complete) << c.text;
+    EXPECT_EQ(random_get_count(), drawn) << c.text;
+    EXPECT_EQ(Results::total_weight_ + Results::error_weight_, c.weight) << c.text;
+    EXPECT_TRUE(Results::verify_exact()) << c.text;
+  }
 }
 
 }  // namespace

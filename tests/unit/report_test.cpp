@@ -561,4 +561,75 @@ TEST_F(Report_Test, ReportDriverOrdersSectionsAndClearsTheCurrentMarks) {
   EXPECT_FALSE(print_results_report(true, true, false));
 }
 
+// Records error results with the given messages, then void results, each of weight 1.
+void record_failures(std::initializer_list<const char*> messages, int voids) {
+  for (const char* message : messages) {
+    Results::evaluation_weight_ = 1;
+    Results::flush_pending_results();
+    Results::add_error_result(message, 1);
+  }
+  for (int i = 0; i < voids; ++i) {
+    Results::evaluation_weight_ = 1;
+    Results::flush_pending_results();
+    Results::add_void_result(1);
+  }
+}
+
+TEST_F(Report_Test, ErrorAndVoidCountsWithTheirOwnTotals) {
+  // Voids count in the void total but not in the error total: 3/8 errors, 2/10 voids.
+  Scoped_Setting exact(Parameters::exact, true);
+  Scoped_Setting errors(Parameters::errors, true);
+  Scoped_Setting voids(Parameters::void_results, true);
+  Scoped_Setting messages(Parameters::messages, true);
+  record({1, 2, 3, 4, 5});
+  record_failures({"Invalid modulus.", "Invalid division.", "Invalid modulus."}, 2);
+  EXPECT_EQ(trim_line_ends(capture_output([] { print_results_report(true, true, false); })),
+            "Number of errors           = 3\n"
+            "Proportion of errors       = 0.375 = 3/8\n\n"
+            "Error messages: Number of errors.\n"
+            "Invalid division.  1\n"
+            "Invalid modulus.   2\n\n"
+            "Number of void results     = 2\n"
+            "Proportion of void results = 0.2 = 1/5\n");
+}
+
+TEST_F(Report_Test, ErrorCountsInSimulationCarryAnIntervalAndFollowTheScale) {
+  Scoped_Setting errors(Parameters::errors, true);
+  Scoped_Setting z(Parameters::confidence_z, 1.959963984540054);
+  record({1, 2, 3, 4, 5, 6, 7});
+  record_failures({"Invalid modulus.", "Invalid modulus.", "Invalid modulus."}, 0);
+  const auto report = [] { return trim_line_ends(capture_output([] { print_results_report(true, true, false); })); };
+  EXPECT_EQ(report(),
+            "Number of errors           = 3\n"
+            "Proportion of errors       = 0.3\n"
+            "95% confidence interval    = [0.103338, 0.607675]\n");
+  Scoped_Setting numerator(Parameters::pscale_numerator, int64_t{1});
+  Scoped_Setting denominator(Parameters::pscale_denominator, int64_t{2});
+  EXPECT_EQ(report(),
+            "Number of errors           = 3\n"
+            "Rel. proportion of errors  = 0.15\n"
+            "95% confidence interval    = [0.0516692, 0.303837]\n");
+  Scoped_Setting plus(Parameters::errors_plus, true);
+  EXPECT_EQ(report(),
+            "Number of errors           = 3\n"
+            "Proportion of errors       = 0.3\n"
+            "95% confidence interval    = [0.103338, 0.607675]\n");
+}
+
+TEST_F(Report_Test, WeightedErrorsShowEvaluationsAndResultsApart) {
+  Scoped_Setting exact(Parameters::exact, true);
+  Scoped_Setting errors(Parameters::errors, true);
+  Scoped_Setting messages(Parameters::messages, true);
+  record({1, 2});
+  Results::evaluation_weight_ = 2;
+  Results::flush_pending_results();
+  Results::add_error_result("", 1);
+  EXPECT_EQ(trim_line_ends(capture_output([] { print_results_report(true, true, false); })),
+            "No. of error evaluations   = 1\n"
+            "No. of error results       = 2\n"
+            "Proportion of errors       = 0.5 = 1/2\n\n"
+            "Error message: Numbers of evaluations, evaluations with weight > 0, and errors.\n"
+            "Error.  1  1  2\n");
+}
+
 }  // namespace
