@@ -49,6 +49,12 @@ List_Ptr parse_bracketed_list_group(std::string& input, List_Rule inner, bool sq
                                     const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
+// Keyword forms (rule "list-exact", parse_list_keywords.cpp): a keyword with constant numbers,
+// constant lists and clause words that builds a weighted random list ("sorted4d6"). Null,
+// nothing consumed, when no keyword stands at the front; after a keyword any fault throws.
+List_Ptr parse_list_exact(std::string& input, const Rule_Context* context);
+
+// ---------------------------------------------------------------------------------------------
 // List variables, constants, assignments and definitions.
 
 // Rule "rlvariable": v, w, r.., z.. (and p, q, o, t in their contexts) read as a list.

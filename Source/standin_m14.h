@@ -1,7 +1,6 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of what the list grammar uses of modules not written yet, with the names and
-// signatures those modules will provide: the sequence builder of a statement followed by a list
-// and the rule of the list keyword forms.
+// signatures those modules will provide: the sequence builder of a statement followed by a list.
 #pragma once
 
 #include <memory>
@@ -19,11 +18,4 @@ inline List_Ptr make_sequence_list_expression(Any_Expression first, List_Ptr sec
   if (first.real_) return make_sequence(std::move(first.real_), std::move(second));
   if (first.string_) return make_sequence(std::move(first.string_), std::move(second));
   return second;
-}
-
-// stand-in: replaced when the owning module lands (list keyword forms)
-// No keyword form is read yet: nothing is consumed and the other terms are tried.
-inline List_Ptr parse_list_exact(std::string& input, const Rule_Context* context) {
-  Rule_Scope rule(context, "list-exact", input);
-  return nullptr;
 }
