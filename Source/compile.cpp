@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <ostream>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -111,18 +112,29 @@ size_t error_position(const std::string& text, const std::string& remaining) {
 // Runs the parse and check steps; a failure other than a finish outcome is replaced by the
 // report of its position (from the check of lengths on, the tree is whole and the report has
 // the message only).
+// What a list too long for memory reports, while compiling or reserving its scratch space.
+constexpr const char* too_long_list_message = "Invalid list length.";
+
 template <class Body>
 void guarded(const std::string& text, const std::string& remaining, const std::string& label, Context_Kind kind,
              bool& whole, Body body) {
+  const auto report_failure = [&](const char* message) {
+    const bool output = kind == OUTPUT_CONTEXT || kind == OUTPUT_LIST_CONTEXT;
+    std::ostringstream report;
+    write_parse_error_report(report, text, remaining, label, message, !whole && !output, !whole && output);
+    throw std::runtime_error(report.str());
+  };
   try {
     body();
   } catch (const Finish_Error&) {
     throw;
   } catch (const std::runtime_error& error) {
-    const bool output = kind == OUTPUT_CONTEXT || kind == OUTPUT_LIST_CONTEXT;
-    std::ostringstream report;
-    write_parse_error_report(report, text, remaining, label, error.what(), !whole && !output, !whole && output);
-    throw std::runtime_error(report.str());
+    report_failure(error.what());
+  } catch (const std::length_error&) {
+    // A list longer than memory can hold is the user's request, not an internal fault.
+    report_failure(too_long_list_message);
+  } catch (const std::bad_alloc&) {
+    report_failure(too_long_list_message);
   }
 }
 
@@ -169,7 +181,13 @@ Compile_Result_Of<Ptr>& compile_any(Compile_Result_Of<Ptr>& result, const std::s
       optimise_compiled_expression(root, s.no_full, s.no_settle, s.traceopt, true);
     });
     ASSERT(root && root->verify());
-    reserve_whole(*root);
+    try {
+      reserve_whole(*root);
+    } catch (const std::length_error&) {
+      throw std::runtime_error(too_long_list_message);
+    } catch (const std::bad_alloc&) {
+      throw std::runtime_error(too_long_list_message);
+    }
     if constexpr (std::is_same_v<Ptr, Expr_Ptr>) {
       if (kind == MAIN_CONTEXT) root->request_prepare_exact();
     }
