@@ -10,6 +10,7 @@
 
 #include "output_streams.h"
 #include "random_numbers.h"
+#include "utilities.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
 #include "combinations.h"
@@ -30,11 +31,6 @@ namespace {
 
 std::string invalid_option(std::string_view option) { return "Invalid option " + std::string(option) + "."; }
 
-// The processor clock in thousandths of a second.
-std::uint64_t processor_ticks() {
-  return static_cast<std::uint64_t>(std::clock()) / static_cast<std::uint64_t>(CLOCKS_PER_SEC / 1000);
-}
-
 // Any fixed value serves: it only spreads the clock ticks over more bits.
 constexpr std::uint64_t clock_seed_mask = 0x55555555;
 
@@ -49,7 +45,7 @@ void release_option_expressions() {
 void seed_random_from_clock() {
   if (!new_seeds) return;
   std::uint64_t time_word = static_cast<std::uint64_t>(std::time(nullptr)) & 0xffffffffu;
-  std::uint64_t clock_word = (processor_ticks() ^ clock_seed_mask) & 0xffffffffu;
+  std::uint64_t clock_word = (static_cast<std::uint64_t>(processor_clock_ticks()) ^ clock_seed_mask) & 0xffffffffu;
   random_seeds_.assign({static_cast<std::int64_t>(time_word), static_cast<std::int64_t>(clock_word)});
   if (use_mersenne_) {
     set_mersenne_seeds(random_seeds_, false);

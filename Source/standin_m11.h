@@ -24,22 +24,6 @@
 #include "standin_m6.h"
 #include "expr_list.h"
 
-// ---- State values (stand-in: replaced when the owning module lands) ------------------------
-
-// A count, then that many integers; the values are read one by one so that a huge count in a
-// damaged file fails at the end of the input instead of allocating.
-inline std::istream& read_state_integers(std::istream& in, std::vector<int64_t>& values) {
-  int64_t count = 0;
-  read_state_integer(in, count);
-  if (count < 0) throw std::runtime_error("Invalid number.");
-  values.clear();
-  for (int64_t i = 0; i < count; ++i) {
-    int64_t value = 0;
-    read_state_integer(in, value);
-    values.push_back(value);
-  }
-  return in;
-}
 
 // ---- Numeric helpers (stand-in: replaced when the owning module lands) ----------------------
 

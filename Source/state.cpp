@@ -2,6 +2,7 @@
 #include "state.h"
 
 #include "expr_constant.h"
+#include "expr_exact.h"
 #include "expr_list.h"
 #include "expr_main.h"
 #include "expr_pool.h"
@@ -312,6 +313,19 @@ std::unique_ptr<String_Expression> read_state_string_expression(std::istream& in
   return node;
 }
 
+std::istream& read_state_integers(std::istream& in, std::vector<int64_t>& values) {
+  int64_t count = 0;
+  read_state_integer(in, count);
+  if (count < 0) throw std::logic_error(state_file_error_text("Invalid number."));
+  values.clear();
+  for (int64_t i = 0; i < count; ++i) {
+    int64_t value = 0;
+    read_state_integer(in, value);
+    values.push_back(value);
+  }
+  return in;
+}
+
 void register_all_state_readers() {
   static bool registered = false;
   if (registered) return;
@@ -322,6 +336,7 @@ void register_all_state_readers() {
   // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
   // expr_utils, expr_value, expr_variable, expr_io.
   register_constant_state_readers();
+  register_exact_state_readers();
   register_sequence_state_readers();
   register_list_state_readers();
   register_main_state_readers();

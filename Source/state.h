@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Expression;
 class List_Expression;
@@ -39,6 +40,9 @@ std::istream& read_state_unsigned(std::istream& in, uint64_t& value);
 std::istream& read_state_logical(std::istream& in, bool& value);
 std::istream& read_state_real(std::istream& in, double& value);
 std::istream& read_state_string(std::istream& in, std::string& text);
+// A count line, then that many integer lines. The values are read one by one, so a count larger
+// than the file fails at its end instead of allocating; a negative count fails at once.
+std::istream& read_state_integers(std::istream& in, std::vector<int64_t>& values);
 
 // A node of the named kind, rebuilt from the state input; an empty name leaves the target as it
 // is. The name must be registered for that kind ("Invalid expression." otherwise); the new
