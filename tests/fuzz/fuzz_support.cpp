@@ -95,6 +95,10 @@ void reset_program_state() {
 
 void finish_program_run() {
   check_final_state();
+  close_run_files();
+}
+
+void close_run_files() {
   close_files();
   clear_file_names();
   reset_output_streams(console_text, error_text, console_input_text);

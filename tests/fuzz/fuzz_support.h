@@ -35,8 +35,10 @@ bool safe_file_text(std::string_view text);
 // state, with the console, standard error and console input in memory (the input empty).
 void reset_program_state();
 // The program's end-of-run checks: releases every expression and stops the program when a node
-// is still alive or exact mode drew a random number. Then closes the files.
+// is still alive or exact mode drew a random number. Then closes the files (close_run_files).
 void finish_program_run();
+// Closes the files a run opened and points the streams back at memory.
+void close_run_files();
 
 // Reports a fault the program's own checks do not catch and stops, so that the fuzzer keeps the
 // input.
