@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "combinations.h"
+#include "expr_exact_list.h"
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "results.h"
@@ -66,6 +67,8 @@ void request_exact_preparation() {
 }
 
 void fold_exact_weight(int64_t weight) { Results::multiply_weight(weight, 1); }
+
+bool exact_failure_ends_run() { return Parameters::exact_required; }
 
 // ---------------------------------------------------------------------------------------------
 // Weight functions.
@@ -127,18 +130,26 @@ Expr_Ptr make_hypergeometric_distribution(int64_t draws, int64_t successes, int6
   return std::make_unique<Hypergeometric_Expression>(draws, successes, cards);
 }
 
+Expr_Ptr make_weighted_random(int64_t sides, const std::vector<int64_t>& weights) {
+  return std::make_unique<Weighted_Random>(sides, weights);
+}
+
+Expr_Ptr make_weighted_die(int64_t sides, const std::vector<int64_t>& weights) {
+  return std::make_unique<Weighted_Die>(sides, weights);
+}
+
+Expr_Ptr make_weighted_distribution(const std::vector<int64_t>& values, const std::vector<int64_t>& weights) {
+  return std::make_unique<Weighted_Distribution>(values, weights);
+}
+
+Expr_Ptr make_weighted_selection(const std::vector<int64_t>& values, const std::vector<int64_t>& weights) {
+  return std::make_unique<Weighted_Selection>(values, weights);
+}
+
 namespace {
 [[noreturn]] void refuse_unavailable_form() { throw std::runtime_error("Invalid term."); }
 }  // namespace
 
-Expr_Ptr make_weighted_random(int64_t, const std::vector<int64_t>&) { refuse_unavailable_form(); }
-Expr_Ptr make_weighted_die(int64_t, const std::vector<int64_t>&) { refuse_unavailable_form(); }
-Expr_Ptr make_weighted_distribution(const std::vector<int64_t>&, const std::vector<int64_t>&) {
-  refuse_unavailable_form();
-}
-Expr_Ptr make_weighted_selection(const std::vector<int64_t>&, const std::vector<int64_t>&) {
-  refuse_unavailable_form();
-}
 Expr_Ptr make_sum_from_while(const std::vector<int64_t>&, const std::vector<int64_t>&, int64_t) {
   refuse_unavailable_form();
 }
@@ -148,6 +159,19 @@ Expr_Ptr make_sum_rand_while(int64_t, const std::vector<int64_t>&, int64_t) { re
 Expr_Ptr clone_constant_list_node(const std::vector<int64_t>& values, Expr_Ptr (*make)(const std::vector<int64_t>&)) {
   const std::vector<int64_t> copy(values);
   return make(copy);
+}
+
+Expr_Ptr clone_number_list_node(int64_t number, const std::vector<int64_t>& values,
+                                Expr_Ptr (*make)(int64_t, const std::vector<int64_t>&)) {
+  const std::vector<int64_t> copy(values);
+  return make(number, copy);
+}
+
+Expr_Ptr clone_two_lists_node(const std::vector<int64_t>& values, const std::vector<int64_t>& second_values,
+                              Expr_Ptr (*make)(const std::vector<int64_t>&, const std::vector<int64_t>&)) {
+  const std::vector<int64_t> copy(values);
+  const std::vector<int64_t> second_copy(second_values);
+  return make(copy, second_copy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -204,6 +228,24 @@ Expr_Ptr read_list_node(std::istream& in) {
   return make(values);
 }
 
+template <Expr_Ptr (*make)(int64_t, const std::vector<int64_t>&)>
+Expr_Ptr read_number_list_node(std::istream& in) {
+  int64_t number = 0;
+  std::vector<int64_t> values;
+  read_state_integer(in, number);
+  read_state_integers(in, values);
+  return make(number, values);
+}
+
+// The shared reader of the leaves built from two lists.
+template <Expr_Ptr (*make)(const std::vector<int64_t>&, const std::vector<int64_t>&)>
+Expr_Ptr read_two_lists_node(std::istream& in) {
+  std::vector<int64_t> values, second_values;
+  read_state_integers(in, values);
+  read_state_integers(in, second_values);
+  return make(values, second_values);
+}
+
 }  // namespace
 
 void register_exact_state_readers() {
@@ -215,7 +257,10 @@ void register_exact_state_readers() {
   register_expr_reader(Select_By::state_name, read_list_node<make_select_by>);
   register_expr_reader(Total_Dice::state_name, read_list_node<make_total_dice>);
   register_expr_reader(Total_Random::state_name, read_list_node<make_total_random>);
-  // The weighted sorted terms ("weight_dz~", "weight_d~", "weight_die~") and the sums while a
-  // condition holds ("sum_dz~while~", "sum_d~while~", "sum_from~while~") register here with
-  // their node classes.
+  register_expr_reader(Weighted_Random::state_name, read_number_list_node<make_weighted_random>);
+  register_expr_reader(Weighted_Die::state_name, read_number_list_node<make_weighted_die>);
+  register_expr_reader(Weighted_Distribution::state_name, read_two_lists_node<make_weighted_distribution>);
+  // Weighted_Selection has no reader. The sums while a condition holds ("sum_dz~while~",
+  // "sum_d~while~", "sum_from~while~") register here with their node classes.
+  register_exact_list_state_readers();
 }

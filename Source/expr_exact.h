@@ -1,5 +1,6 @@
 // Random leaves whose whole outcome set can be enumerated in exact mode, each distinct outcome
-// with a whole-number weight: binomial and hypergeometric counts, dice totals and selections.
+// with a whole-number weight: binomial and hypergeometric counts, dice totals, selections and
+// weighted sorted sums.
 // In simulation mode each draws one sample per evaluation. In exact mode each takes its digit of
 // the run's mixed-radix index (iteration, number), keeps per place (the value of number on
 // entry) the outcome of that digit and its weight, and folds the weight into the evaluation
@@ -10,6 +11,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <stdexcept>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "assertion.h"
@@ -112,6 +116,23 @@ Property_Word exact_leaf_flags();
 void request_exact_preparation();
 // Multiplies the evaluation weight by the outcome's weight.
 void fold_exact_weight(int64_t weight);
+
+// True under -exact (a failed precomputation ends the run), false under +exact.
+bool exact_failure_ends_run();
+
+// Runs an exact-mode precomputation. A failure (other than a finish) ends the construction
+// under -exact; under +exact it is swallowed and on_failure marks the node as not countable.
+template <class Compute, class Failure>
+void guarded_precomputation(Compute compute, Failure on_failure) {
+  try {
+    compute();
+  } catch (const Finish_Error&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    if (exact_failure_ends_run()) throw;
+    on_failure();
+  }
+}
 
 // Gives an exact leaf the common protocol and the exact-mode skeleton over one integer-form
 // cache. Derived provides step_outcome(entry, digit) (sets value and weight for the digit) and
@@ -331,6 +352,102 @@ class Select_By : public Exact_Leaf<Select_By, Constant_List_Expression> {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Weighted sorted terms: len(w) draws, sorted ascending, then the sum of w[k] times the k-th
+// smallest draw. In exact mode each node enumerates the distinct weighted sums, each weighted by
+// the number of ordered draws giving it (table_, ascending by sum, built at construction). The
+// outcome of a place is the index of its sum in the table: digit k is the k-th smallest sum.
+
+// (weighted sum, ways) ascending by sum.
+using Sorted_Sum_Table = std::vector<std::pair<int64_t, int64_t>>;
+
+template <class Derived, class Base>
+class Weighted_Sorted : public Exact_Leaf<Derived, Base> {
+ public:
+  using Exact_Leaf<Derived, Base>::Exact_Leaf;
+
+  int64_t upper_bound() const override { return upper_; }
+  int64_t lower_bound() const override { return lower_; }
+
+  void step_outcome(Exact_Outcome& entry, int64_t digit) const {
+    entry.value = digit;
+    entry.weight = (*table_)[static_cast<size_t>(digit)].second;
+  }
+  int64_t outcome_value(int64_t value) const { return (*table_)[static_cast<size_t>(value)].first; }
+  const Sorted_Sum_Table& table() const { return *table_; }
+
+  int64_t upper_ = 0;
+  int64_t lower_ = 0;
+  std::shared_ptr<const Sorted_Sum_Table> table_;  // exact mode only; shared through the memo
+  std::vector<int64_t> draws_;                     // sampling scratch, one per position weight
+
+ protected:
+  // Sorts the draws and returns their weighted sum (within the bounds, so it fits).
+  int64_t weighted_sum(const std::vector<int64_t>& position_weights);
+  // Exact mode: the elementary count, then the table of sums and its size.
+  void build_table(int64_t elementary, std::shared_ptr<const Sorted_Sum_Table> table);
+};
+
+// sorted_dz i weight w: draws uniform in 0..i-1. Parameters: number_ i, values_ w.
+class Weighted_Random : public Weighted_Sorted<Weighted_Random, Number_Constant_List_Expression> {
+ public:
+  static constexpr const char* state_name = "weight_dz~";
+  Weighted_Random(int64_t sides, const std::vector<int64_t>& weights);
+
+  Expr_Ptr clone() const override;
+  int64_t evaluate() override;
+  std::ostream& print(std::ostream& out) const override;
+};
+
+// sorted_d i weight w: dice with faces 1..i. Parameters: number_ i, values_ w.
+class Weighted_Die : public Weighted_Sorted<Weighted_Die, Number_Constant_List_Expression> {
+ public:
+  static constexpr const char* state_name = "weight_d~";
+  Weighted_Die(int64_t sides, const std::vector<int64_t>& weights);
+
+  Expr_Ptr clone() const override;
+  int64_t evaluate() override;
+  std::ostream& print(std::ostream& out) const override;
+};
+
+// sorted_from v weight w: elements of v (values_, sorted ascending), each position equally
+// likely; second_values_ w. Its state name has no reader, so a saved one is refused on reading.
+class Weighted_Selection : public Weighted_Sorted<Weighted_Selection, Constant_List_List_Expression> {
+ public:
+  static constexpr const char* state_name = "sorted_from~weight~";
+  Weighted_Selection(const std::vector<int64_t>& values, const std::vector<int64_t>& weights);
+
+  Expr_Ptr clone() const override;
+  int64_t evaluate() override;
+  std::ostream& print(std::ostream& out) const override;
+};
+
+// sorted_by v weight w: indexes k drawn with chance v[k] / sum(v) (values_ v as written),
+// second_values_ w.
+class Weighted_Distribution : public Weighted_Sorted<Weighted_Distribution, Constant_List_List_Expression> {
+ public:
+  static constexpr const char* state_name = "weight_die~";
+  Weighted_Distribution(const std::vector<int64_t>& frequencies, const std::vector<int64_t>& weights);
+
+  Expr_Ptr clone() const override;
+  int64_t evaluate() override;
+  std::ostream& print(std::ostream& out) const override;
+
+  std::vector<int64_t> cumulative_;  // running sums of the frequencies
+};
+
+// The distributions of weighted sorted sums, one run-wide memo per kind of draw: for the sorted
+// draws of len(w) values from the a lowest values, the ways of each sum of w[k] times the k-th
+// value. The values are 0..a-1 (random), 1..a (die), the sorted list (selection, a = its
+// length) or the indexes 0..a-1 with frequencies (distribution, a = its length). Throws
+// "Too large for exact mode." when a sum or a count does not fit.
+std::shared_ptr<const Sorted_Sum_Table> sorted_sum_table_random(int64_t a, const std::vector<int64_t>& weights);
+std::shared_ptr<const Sorted_Sum_Table> sorted_sum_table_die(int64_t a, const std::vector<int64_t>& weights);
+std::shared_ptr<const Sorted_Sum_Table> sorted_sum_table_selection(const std::vector<int64_t>& values,
+                                                                   const std::vector<int64_t>& weights);
+std::shared_ptr<const Sorted_Sum_Table> sorted_sum_table_distribution(const std::vector<int64_t>& frequencies,
+                                                                      const std::vector<int64_t>& weights);
+
+// ---------------------------------------------------------------------------------------------
 // Weight functions of the totals, both modulo M. A node with a single possible total gives it
 // the weight M itself.
 
@@ -357,12 +474,13 @@ Expr_Ptr make_random_total(int64_t count, int64_t sides);
 Expr_Ptr make_binomial_distribution(int64_t trials, int64_t favourable, int64_t possible);
 Expr_Ptr make_hypergeometric_distribution(int64_t draws, int64_t successes, int64_t cards);
 
-// The weighted sorted terms and the sums while a condition holds: their node classes are not
-// part of the program yet, so these refuse the form with "Invalid term.".
 Expr_Ptr make_weighted_random(int64_t sides, const std::vector<int64_t>& weights);
 Expr_Ptr make_weighted_die(int64_t sides, const std::vector<int64_t>& weights);
 Expr_Ptr make_weighted_distribution(const std::vector<int64_t>& values, const std::vector<int64_t>& weights);
 Expr_Ptr make_weighted_selection(const std::vector<int64_t>& values, const std::vector<int64_t>& weights);
+
+// The sums while a condition holds: their node classes are not part of the program yet, so
+// these refuse the form with "Invalid term.".
 Expr_Ptr make_sum_from_while(const std::vector<int64_t>& values, const std::vector<int64_t>& continues,
                              int64_t maximum);
 Expr_Ptr make_sum_dice_while(int64_t sides, const std::vector<int64_t>& continues, int64_t maximum);
@@ -372,11 +490,18 @@ Expr_Ptr make_sum_rand_while(int64_t sides, const std::vector<int64_t>& continue
 Expr_Ptr clone_constant_list_node(const std::vector<int64_t>& values,
                                   Expr_Ptr (*make)(const std::vector<int64_t>&));
 
+// Clone helpers of the leaves with an integer and a list, and with two lists.
+Expr_Ptr clone_number_list_node(int64_t number, const std::vector<int64_t>& values,
+                                Expr_Ptr (*make)(int64_t, const std::vector<int64_t>&));
+Expr_Ptr clone_two_lists_node(const std::vector<int64_t>& values, const std::vector<int64_t>& second_values,
+                              Expr_Ptr (*make)(const std::vector<int64_t>&, const std::vector<int64_t>&));
+
 // Parameters of a keyword form handed over as parsed nodes: the value of a node that can only
 // compute a value (or fail); anything else is refused with "Invalid constant.". The node is
 // released.
 int64_t exact_constant_parameter(Expr_Ptr node);
 std::vector<int64_t> exact_constant_list_parameter(List_Ptr node);
 
-// Registers the state readers of the exact leaves under their state names.
+// Registers the state readers of the exact leaves under their state names: the integer leaves
+// and the sorted dice lists (expr_exact_list.h).
 void register_exact_state_readers();

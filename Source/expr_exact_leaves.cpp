@@ -21,20 +21,6 @@ const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
 const char* const INVALID_SELECTION = "Invalid selection.";
 const char* const INVALID_COMBINATION = "Invalid combination.";
 
-// Runs an exact-mode precomputation. A failure (other than a finish) ends the construction
-// under -exact; under +exact it is swallowed and on_failure marks the node as not countable.
-template <class Compute, class Failure>
-void guarded(Compute compute, Failure on_failure) {
-  try {
-    compute();
-  } catch (const Finish_Error&) {
-    throw;
-  } catch (const std::runtime_error&) {
-    if (Parameters::exact_required) throw;
-    on_failure();
-  }
-}
-
 // One draw below |n| from the selected generator.
 int64_t draw(int64_t n) { return random_below_signed(n); }
 
@@ -63,7 +49,7 @@ Binomial_Expression::Binomial_Expression(int64_t trials, int64_t favourable, int
     if (counts_.single_) {
       counts_.elementary_count = 1;
     } else {
-      guarded([&] { counts_.elementary_count = checked_power(t, n, TOO_LARGE); },
+      guarded_precomputation([&] { counts_.elementary_count = checked_power(t, n, TOO_LARGE); },
               [&] { counts_.elementary_count = 0; });
     }
     counts_.distinct_count = counts_.elementary_count == 0 ? 0 : counts_.single_ ? 1 : wrapping_add(n, 1);
@@ -107,7 +93,7 @@ Hypergeometric_Expression::Hypergeometric_Expression(int64_t draws, int64_t succ
     if (counts_.single_) {
       counts_.elementary_count = 1;
     } else {
-      guarded([&] { counts_.elementary_count = count_combinations(t, n, TOO_LARGE); },
+      guarded_precomputation([&] { counts_.elementary_count = count_combinations(t, n, TOO_LARGE); },
               [&] { counts_.elementary_count = 0; });
     }
     counts_.distinct_count = counts_.elementary_count == 0 ? 0
@@ -167,7 +153,7 @@ Uniform_Total<Derived>::Uniform_Total(int64_t count, int64_t sides) : Exact_Leaf
   if (count < 0 || sides <= 0) throw std::runtime_error(INVALID_DISTRIBUTION);
   if (!Parameters::exact) return;
   Exact_Counts& counts = this->counts_;
-  guarded(
+  guarded_precomputation(
       [&] {
         counts.elementary_count = checked_power(sides, count, TOO_LARGE);
         counts.distinct_count = checked_add(checked_multiply(count, sides - 1, TOO_LARGE), 1, TOO_LARGE);
