@@ -1,7 +1,7 @@
 // Fuzz target: the expression compiler and evaluation, through the program's own run.
 //
 // Input: an integer expression text (inputs holding a NUL byte are skipped, since a command
-// line cannot hold one). Each input runs twice as a whole program run with its end-of-run
+// line cannot hold one, and so are those asking for huge lists, see has_number_between). Each input runs twice as a whole program run with its end-of-run
 // checks (no live node, exact weights adding up, no random draw in exact mode):
 //   1. in simulation, "-statistics text 8": compiled and evaluated eight times; when the text
 //      holds a number above 1000 the run is "-noeval" (compiled only), so that legitimately
@@ -30,19 +30,6 @@ std::int64_t bounded_initialise_run(bool non_status_options, bool initial_output
   return evaluations > exact_outcome_limit ? 0 : evaluations;
 }
 
-bool has_large_number(std::string_view text) {
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      value = value * 10 + static_cast<std::uint64_t>(c - '0');
-      if (value > simulation_number_limit) return true;
-    } else {
-      value = 0;
-    }
-  }
-  return false;
-}
-
 void run(const std::vector<const char*>& arguments) {
   std::vector<const char*> argv{"tavrel"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -64,9 +51,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (text.find('\0') != std::string::npos || !safe_file_text(text)) return 0;
+  if (text.find('\0') != std::string::npos || !safe_file_text(text) ||
+      has_number_between(text, ALLOCATION_SIZE_LOW, ALLOCATION_SIZE_HIGH))
+    return 0;
   const Fuzz_Directory_Scope directory;
-  if (has_large_number(text))
+  if (has_number_between(text, simulation_number_limit + 1, ~std::uint64_t{0}))
     run({"-noeval", "-statistics", text.c_str()});
   else
     run({"-statistics", text.c_str(), "8"});

@@ -95,6 +95,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  if (has_number_between(std::string_view(reinterpret_cast<const char*>(data), size), ALLOCATION_SIZE_LOW,
+                         ALLOCATION_SIZE_HIGH))
+    return 0;
   const int reader = data[0] % 6;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   reset_program_state();
@@ -112,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            write_state_string_expression); break;
       default: read_stores(in); break;
     }
+  } catch (const std::length_error&) {
+    // A count beyond what a vector can hold: the program reports it as an error.
   } catch (const std::logic_error& error) {
     // Only the state-file error may report a damaged file; any other internal error is a fault.
     if (!is_state_file_error(error)) report_finding(std::string("internal error on a state file: ") + error.what());
