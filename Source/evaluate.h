@@ -1,6 +1,12 @@
+// Folding and the evaluation loop.
+//
 // Folding: a subtree whose single outcome is known at compile time is evaluated once and
 // replaced by the node of that outcome (a constant, or a void, finish, exit or error node).
 #pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
 
 #include "expr_root.h"
 
@@ -18,3 +24,42 @@ bool whole_fold_allowed(const Expression& node);
 bool whole_fold_allowed(const List_Expression& node);
 bool whole_fold_allowed(const Real_Expression& node);
 bool whole_fold_allowed(const String_Expression& node);
+
+// ---- The evaluation loop ----
+
+// What the loop reports to the run: no termination reason was written, and every planned
+// evaluation was done.
+struct Run_Status {
+  bool not_terminated = true;
+  bool complete = false;
+};
+
+// Set by run initialisation: evaluations carry weights other than 1 (a -weight, an active pool
+// or a weighted random term), so exact mode prepares each outcome and headings say "Evaluation".
+inline bool weighted_evaluations = false;
+// Set by run initialisation when per-evaluation reports are requested: each piece of
+// per-evaluation output is then a block of its own.
+inline bool per_evaluation_blocks = false;
+// A +samples item is on the current line (also set by the progress digits).
+inline bool sample_line_started = false;
+// The number of the evaluation being recorded (evaluations finished before it); a set_number
+// term may change it for the rest of the evaluation.
+inline int64_t recorded_number = 0;
+
+// Runs n evaluations of the main expression (none when n <= 0), then writes the termination
+// line, the time and the results report.
+Run_Status evaluate_run(int64_t n);
+
+// Record one outcome with the step k (the pool left in exact mode, else 1) and write its
+// per-evaluation output; false when the filter rejected the evaluation.
+bool record_integer_result(int64_t value, int64_t k);
+bool record_error_result(const std::string& message, int64_t k);
+bool record_void_result(int64_t k);
+
+// Evaluates the string option expression and writes its text (-string) or lets it write.
+void write_string_option();
+// A result as a sample: the integer, or the integer times the result scale as a real.
+std::string format_result(int64_t value);
+// Appends one +samples item: the opening text or the separator, then the item (repeated by the
+// weight, or followed by the weight text, under -sample_weights).
+void write_sample_item(std::ostream& out, const std::string& item, int64_t weight);

@@ -1,6 +1,7 @@
 // What the integer operator family shares: bounds in one walk, printing, effects, the canonical
 // order test, the order-independence test, absolute value and the state-file readers.
 #include "expr_main.h"
+#include "expr_main_conditional.h"
 
 #include <istream>
 #include <memory>
@@ -225,4 +226,5 @@ void register_main_state_readers() {
                    Modulo_Number_Expr, Floor_Divide_Number_Expr, Equal_Number_Expr, Not_Equal_Number_Expr,
                    Less_Number_Expr, Less_Equal_Number_Expr, Greater_Number_Expr, Greater_Equal_Number_Expr,
                    Compare_Number_Expr>();
+  register_conditional_state_readers();
 }

@@ -15,6 +15,7 @@
 #include "output_format.h"
 #include "output_options.h"
 #include "output_streams.h"
+#include "random_pool.h"
 
 namespace {
 
@@ -995,7 +996,7 @@ bool print_results_report(bool final, bool report_data, bool printed) {
   if (!final) return any;
   if (!output_plus && !output_text.empty() && write_user_output()) any = true;
   if (pool_info_plus) {
-    const int64_t unused = Results::pool_gcd_, shortage = minimum_pool_shortage();
+    const int64_t unused = Results::pool_gcd_, shortage = Random_Pool::minimum_shortage_;
     if (unused >= 2 || shortage >= 2) {
       end_output_block(true);
       std::ostringstream text;

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "output_format.h"
 #include "output_streams.h"
+#include "random_pool.h"
 #include "real_arithmetic.h"
 #include "report.h"
 
@@ -411,5 +412,5 @@ void Results::print_weight_and_pool(std::ostream& stream) {
     write_real(stream, static_cast<double>(evaluation_weight_), false);
     stream << '\n';
   }
-  if (Parameters::pool_info) stream << "Pool   = " << current_pool_size() << '\n';
+  if (Parameters::pool_info) stream << "Pool   = " << Random_Pool::size_ << '\n';
 }

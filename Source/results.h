@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "evaluate.h"  // recorded_number
 #include "standin_m8.h"
 
 // Usage switches: run-wide logicals set by node constructors (and some options) when an

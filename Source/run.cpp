@@ -6,6 +6,9 @@
 
 #include "assertion.h"
 #include "command_input.h"
+#include "compilation.h"
+#include "compile.h"
+#include "evaluate.h"
 #include "expr_flags.h"
 #include "expr_root.h"
 #include "options.h"

@@ -4,6 +4,8 @@
 // that the rewrites of dice and loops build. Names and signatures are those the owners give.
 #pragma once
 
+#include "expr_main_conditional.h"
+
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -94,22 +96,6 @@ M11_STANDIN_NUMBER(Pow_Number_Function, "^", checked_power(x, n, "Invalid power.
 M11_STANDIN_BINARY(And_Expr, "&&", if (a == 0) return 0, b != 0 ? 1 : 0)
 M11_STANDIN_BINARY(Or_Expr, "||", if (a != 0) return 1, b != 0 ? 1 : 0)
 
-
-class Conditional_Expr : public Node_Of<Conditional_Expr, Triple_Expression> {
- public:
-  static constexpr const char* state_name = "?";
-  Conditional_Expr(Expr_Ptr a, Expr_Ptr b, Expr_Ptr c) : Node_Of(std::move(a), std::move(b), std::move(c)) {}
-  int64_t evaluate() override { return expr1_->evaluate() != 0 ? expr2_->evaluate() : expr3_->evaluate(); }
-  int64_t evaluate_exact(int64_t& i, int64_t& n) override {
-    return expr1_->evaluate_exact(i, n) != 0 ? expr2_->evaluate_exact(i, n) : expr3_->evaluate_exact(i, n);
-  }
-  std::ostream& print(std::ostream& out) const override {
-    out << "(";
-    expr1_->print(out) << "?";
-    expr2_->print(out) << ":";
-    return expr3_->print(out) << ")";
-  }
-};
 
 class Add_Expr_List : public Node_Of<Add_Expr_List, Expr_Mixed_List> {
  public:

@@ -22,12 +22,6 @@
 #include "rational_arithmetic.h"
 
 // stand-in: replaced when the owning module lands
-inline int64_t recorded_number = 0;
-// stand-in: replaced when the owning module lands (pool size left unused by the evaluation)
-inline int64_t current_pool_size() { return 1; }
-// stand-in: replaced when the owning module lands (least common multiple of pool shortages)
-inline int64_t minimum_pool_shortage() { return 1; }
-// stand-in: replaced when the owning module lands
 inline bool write_user_output() { return false; }
 // stand-in: replaced when the owning module lands
 inline void print_evaluation_state(std::ostream& stream, bool forced) { (void)stream, (void)forced; }

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "output_capture.h"
+#include "parse_integer.h"
 #include "standin_m5.h"
+#include "storage.h"
 
 namespace {
 

@@ -1,0 +1,228 @@
+// The integer precedence chain: statement sequences, the assignment and conditional levels, the
+// binary operator levels with their tables, the unary operators and the primary terms.
+#include "parse_integer.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "expr_constant.h"
+#include "expr_main.h"
+#include "expr_main_conditional.h"
+#include "expr_side.h"
+#include "expr_utils.h"
+#include "parse_top.h"
+#include "standin_m5.h"
+#include "standin_m6.h"
+#include "standin_m7.h"
+
+void throw_unavailable_operator(const char* literal) {
+  throw std::runtime_error(std::string("Operator ") + literal + " is not available yet.");
+}
+
+Expr_Ptr keep_operand(Expr_Ptr operand) { return operand; }
+
+namespace {
+
+template <class Node>
+Expr_Ptr build(Expr_Ptr left, Expr_Ptr right) {
+  return std::make_unique<Node>(std::move(left), std::move(right));
+}
+
+template <class Node>
+Expr_Ptr build_unary(Expr_Ptr operand) {
+  return std::make_unique<Node>(std::move(operand));
+}
+
+// The operator tables, loosest level first. Rows without a builder name operators whose nodes
+// are not available yet.
+constexpr Operator_Entry or_operators[] = {{"|", nullptr}};
+constexpr Operator_Entry xor_operators[] = {{"^", nullptr}};
+constexpr Operator_Entry and_operators[] = {{"&", nullptr}};
+constexpr Operator_Entry equality_operators[] = {{"==", build<Equal_Expr>}, {"!=", build<Not_Equal_Expr>}};
+constexpr Operator_Entry relational_operators[] = {{"<=", build<Less_Equal_Expr>},
+                                                   {"<", build<Less_Expr>},
+                                                   {">=", build<Greater_Equal_Expr>},
+                                                   {">", build<Greater_Expr>}};
+constexpr Operator_Entry compare_operators[] = {{"<=>", build<Compare_Expr>}};
+constexpr Operator_Entry limiting_operators[] = {{"?<", nullptr}, {"?>", nullptr}};
+constexpr Operator_Entry additive_operators[] = {
+    {"+", build<Add_Expr>}, {"-", build<Subtract_Expr>}, {"~", build<Difference_Expr>}};
+constexpr Operator_Entry multiplicative_operators[] = {
+    {"*", build<Multiply_Expr>}, {"/", build<Divide_Expr>}, {"%", build<Modulo_Expr>}, {"@", nullptr}};
+constexpr Unary_Operator_Entry unary_operators[] = {
+    {"+", keep_operand}, {"-", build_unary<Negate_Expr>}, {"!", build_unary<Not_Expr>}};
+
+constexpr char or_name[] = "or-expr";
+constexpr char xor_name[] = "xor-expr";
+constexpr char and_name[] = "and-expr";
+constexpr char equality_name[] = "equality-expr";
+constexpr char relational_name[] = "relational-expr";
+constexpr char compare_name[] = "compare-expr";
+constexpr char limiting_name[] = "limiting-expr";
+constexpr char additive_name[] = "additive-expr";
+constexpr char multiplicative_name[] = "multiplicative-expr";
+
+// One left-associative binary level: the next level's operand, combined with the left operand
+// by the builder when there is one; then, after an operator of this level, the level again.
+template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
+Expr_Ptr binary_level(std::string& input, Expr_Ptr left, Expr_Builder builder, const Rule_Context* context) {
+  Rule_Scope rule(context, Name, input);
+  Expr_Ptr operand = parse_right_operand(input, rule.context(), Next, std::move(left), builder);
+  if (!operand) return nullptr;
+  // "<<" and ">>" belong to other rules.
+  if (Relational && (starts_with(input, "<<") || starts_with(input, ">>"))) return operand;
+  const Expr_Builder matched = match_operator(input, Table);
+  if (!matched) return operand;
+  return binary_level<Name, Next, Table, Relational>(input, std::move(operand), matched, rule.context());
+}
+
+template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
+Expr_Ptr level(std::string& input, const Rule_Context* context) {
+  return binary_level<Name, Next, Table, Relational>(input, nullptr, nullptr, context);
+}
+
+constexpr Expr_Rule parse_multiplicative_expr = level<multiplicative_name, parse_unary_expr, multiplicative_operators>;
+constexpr Expr_Rule parse_additive_expr = level<additive_name, parse_multiplicative_expr, additive_operators>;
+constexpr Expr_Rule parse_limiting_expr = level<limiting_name, parse_additive_expr, limiting_operators>;
+constexpr Expr_Rule parse_compare_expr = level<compare_name, parse_limiting_expr, compare_operators>;
+constexpr Expr_Rule parse_relational_expr =
+    level<relational_name, parse_compare_expr, relational_operators, true>;
+constexpr Expr_Rule parse_equality_expr = level<equality_name, parse_relational_expr, equality_operators>;
+constexpr Expr_Rule parse_and_expr = level<and_name, parse_equality_expr, and_operators>;
+constexpr Expr_Rule parse_xor_expr = level<xor_name, parse_and_expr, xor_operators>;
+constexpr Expr_Rule parse_or_expr = level<or_name, parse_xor_expr, or_operators>;
+
+// A part of a conditional after "?" or ":": an assignment-expr converted to an integer.
+Expr_Ptr parse_else_part(std::string& input, const Rule_Context* context) {
+  Expr_Ptr part = to_integer_expression(parse_assignment_expr(input, context));
+  finish_term(part, input, nullptr);
+  return part;
+}
+
+// cond, cond?then:else, cond?:else or cond??else.
+Expr_Ptr parse_conditional(std::string& input, const Rule_Context* context) {
+  Expr_Ptr condition = parse_or_expr(input, context);
+  if (!condition) return nullptr;
+  if (!match_prefix(input, "?")) {
+    finish_term(condition, input, nullptr);
+    return condition;
+  }
+  if (match_prefix(input, "?")) {
+    Expr_Ptr other = parse_else_part(input, context);
+    return std::make_unique<Other_Conditional_Expr>(std::move(condition), std::move(other));
+  }
+  Expr_Ptr then_part;
+  if (!match_prefix(input, ":")) {
+    then_part = parse_expression(input, context);
+    finish_term(then_part, input, ":");
+  }
+  Expr_Ptr else_part = parse_else_part(input, context);
+  if (!then_part) return std::make_unique<Part_Conditional_Expr>(std::move(condition), std::move(else_part));
+  return std::make_unique<Conditional_Expr>(std::move(condition), std::move(then_part), std::move(else_part));
+}
+
+// Statements separated by ";": the rest after a ";" is a whole expression.
+Expr_Ptr parse_statement_sequence(std::string& input, const Rule_Context* context) {
+  Any_Expression statement = parse_assignment_expr(input, context);
+  if (statement.empty()) return nullptr;
+  if (match_prefix(input, ";")) {
+    Expr_Ptr rest = parse_expression(input, context);
+    if (!rest) throw_invalid_term();
+    finish_any_term(statement, input, nullptr);
+    finish_term(rest, input, nullptr);
+    return make_sequence_expression(std::move(statement), std::move(rest));
+  }
+  Expr_Ptr last = to_integer_expression(std::move(statement));
+  finish_term(last, input, nullptr);
+  return last;
+}
+
+// "(" inner ")" (or "[" inner "]"); the inner rule must yield a node.
+Expr_Ptr parse_bracketed_group(std::string& input, Expr_Rule inner, bool square, const Rule_Context* context) {
+  if (!match_prefix(input, square ? "[" : "(")) return nullptr;
+  Expr_Ptr node = inner(input, context);
+  if (!node) throw_invalid_term();
+  expect_prefix(input, square ? "]" : ")");
+  return keep_operand(std::move(node));
+}
+
+Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+
+// The alternatives of "primary-expr", in order.
+Expr_Ptr parse_primary(std::string& input, const Rule_Context* context) {
+  if (Expr_Ptr named = parse_rnconstant(input, context)) return named;
+  if (context->not_constant_)
+    if (Expr_Ptr variable = parse_rnvariable(input, context)) return variable;
+  const int64_t n = parse_unsigned_number(input, context);
+  if (context->random_) {
+    if (Expr_Ptr die = parse_die(input, context)) {
+      if (n < 0) return die;
+      if (n == 0) return constant(0);
+      return std::make_unique<Do_Sum_Function>(std::move(die), n);
+    }
+  }
+  if (n >= 0) return constant(n);
+  // The keyword forms of impure contexts join here when they are written.
+  if (const uint64_t directions = parse_directions(input, context)) return constant(static_cast<int64_t>(directions));
+  Any_Expression term = parse_bracketed_term(input, context);
+  if (!term.empty()) return to_integer_expression(std::move(term));
+  if (match_prefix(input, "[")) {
+    List_Ptr list = parse_list_expression(input, context);
+    if (!list) throw_invalid_term();
+    expect_prefix(input, "]");
+    return std::make_unique<Eval_Size_Value>(std::move(list));
+  }
+  return parse_bracketed_group(input, parse_expression, false, context);
+}
+
+}  // namespace
+
+Expr_Ptr parse_expression(std::string& input, const Rule_Context* context) {
+  Rule_Scope rule(context, "expression", input);
+  if (Expr_Ptr rest = parse_after_comment(input, parse_expression, rule.context())) return rest;
+  return parse_statement_sequence(input, rule.context());
+}
+
+Expr_Ptr parse_after_comment(std::string& input, Expr_Rule rest_rule, const Rule_Context* context) {
+  const String_Ptr comment = parse_string_literal(input, context);
+  if (!comment) return nullptr;
+  expect_prefix(input, ";");
+  Expr_Ptr rest = rest_rule(input, context);
+  finish_term(rest, input, nullptr);
+  return rest;
+}
+
+Any_Expression parse_assignment_expr(std::string& input, const Rule_Context* context) {
+  Rule_Scope rule(context, "assignment-expr", input);
+  if (rule.context()->write_ || rule.context()->eval_list_) {
+    Any_Expression assignment = parse_strict_assignment_expr(input, rule.context());
+    if (!assignment.empty()) return assignment;
+  }
+  Rule_Scope conditional(rule.context(), "conditional-expr", input);
+  return Any_Expression(parse_conditional(input, conditional.context()));
+}
+
+Expr_Ptr parse_conditional_expr(std::string& input, const Rule_Context* context) {
+  Rule_Scope rule(context, "conditional-expr", input);
+  return parse_conditional(input, rule.context());
+}
+
+Expr_Ptr parse_unary_expr(std::string& input, const Rule_Context* context) {
+  Rule_Scope rule(context, "unary-expr", input);
+  if (const Unary_Builder builder = match_operator(input, unary_operators)) {
+    Expr_Ptr operand = parse_unary_expr(input, rule.context());
+    finish_term(operand, input, nullptr);
+    return builder(std::move(operand));
+  }
+  Rule_Scope function(rule.context(), "function-expr", input);
+  {
+    Rule_Scope primary(function.context(), "primary-expr", input);
+    if (Expr_Ptr node = parse_primary(input, primary.context())) return node;
+  }
+  Rule_Scope strict(function.context(), "strict-function-expr", input);
+  Any_Expression call = parse_user_function_expr(input, strict.context());
+  if (!call.empty()) return to_integer_expression(std::move(call));
+  return parse_integer_call(input, strict.context());
+}

@@ -1,0 +1,54 @@
+// stand-in: replaced when the owning module lands
+// Minimal versions of the option expressions, the run report's settings,
+// state and bounds reports, the later option checks and the user-function tables, with the
+// names and signatures their modules will provide.
+#pragma once
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "compile.h"
+#include "expr_constant.h"
+#include "expr_root.h"
+#include "parse_utils.h"
+#include "utilities.h"
+
+// ---- Option expressions ----
+
+// stand-in: replaced when the owning module lands (option expressions: none compiled yet)
+inline bool compile_option_expressions() { return false; }
+
+// ---- Run report ----
+
+// stand-in: replaced when the owning module lands (settings report of -summary)
+inline void print_options_report() {}
+// stand-in: replaced when the owning module lands (state report of +summary, +new, +seeds)
+inline void print_status_report(int64_t /*evaluations*/) {}
+// stand-in: replaced when the owning module lands (bounds of the main expression; keeps the
+// expected range open)
+inline int64_t print_min_max() { return -9223372036854775807; }
+// stand-in: replaced when the owning module lands (time report)
+inline void print_time() {}
+
+// ---- Later option checks ----
+
+// stand-in: replaced when the owning module lands
+inline void check_define_options() {}
+// stand-in: replaced when the owning module lands
+inline void check_option_use() {}
+// stand-in: replaced when the owning module lands (output options)
+inline void parse_output_options() {}
+
+// ---- User-defined functions (kind 'i', 'l', 'r', 's') ----
+
+// stand-in: replaced when the owning module lands
+inline bool user_functions_complete(char /*kind*/) { return true; }
+// stand-in: replaced when the owning module lands
+inline void finish_user_functions(char /*kind*/) {}
+// stand-in: replaced when the owning module lands
+inline void optimise_user_functions(char /*kind*/) {}
+// stand-in: replaced when the owning module lands
+inline void list_user_functions(char /*kind*/) {}
