@@ -6,6 +6,8 @@
 #include <string>
 
 #include "expr_root.h"
+#include "expr_test_leaves.h"
+#include "expr_utils.h"
 #include "state.h"
 
 namespace {
@@ -26,6 +28,25 @@ TEST(FuzzFindings, StateNodeWithEmptyOperandIsInvalid) {
     }
     EXPECT_FALSE(node);
     EXPECT_FALSE(List_Expression::constructed() || Expression::constructed()) << text;
+  }
+}
+
+// "!!!...!e": the bounds of a long chain of negations come in linear time (they took time
+// exponential in the chain's length, so that some thirty "!" hung the compile step).
+TEST(FuzzFindings, BoundsOfLongNegationChainsAreQuick) {
+  struct Case {
+    int64_t lower, upper;      // of the operand
+    int64_t even_lower, even_upper;  // of an even number of negations
+    int64_t odd_lower, odd_upper;    // of an odd number
+  } cases[] = {{-2, 2, 0, 1, 0, 1}, {0, 0, 0, 0, 1, 1}, {1, 6, 1, 1, 0, 0}};
+  for (const Case& c : cases) {
+    Expr_Ptr chain = std::make_unique<test_leaves::Leaf>('a', c.lower, c.upper, 0, 0);
+    for (int depth = 1; depth <= 200; ++depth) {
+      chain = std::make_unique<Not_Expr>(std::move(chain));
+      const bool odd = depth % 2 == 1;
+      ASSERT_EQ(chain->lower_bound(), odd ? c.odd_lower : c.even_lower) << depth;
+      ASSERT_EQ(chain->upper_bound(), odd ? c.odd_upper : c.even_upper) << depth;
+    }
   }
 }
 
