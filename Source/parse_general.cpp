@@ -6,6 +6,7 @@
 #include "expr_flags.h"
 #include "expr_list.h"
 #include "parse_integer.h"
+#include "parse_list.h"
 #include "parse_utils.h"
 #include "standin_m4.h"
 #include "standin_m5.h"

@@ -1,6 +1,7 @@
 // The integer precedence chain: statement sequences, the assignment and conditional levels, the
 // binary operator levels with their tables, the unary operators and the primary terms.
 #include "parse_integer.h"
+#include "parse_list.h"
 
 #include <memory>
 #include <stdexcept>
@@ -164,7 +165,8 @@ Expr_Ptr parse_primary(std::string& input, const Rule_Context* context) {
     }
   }
   if (n >= 0) return constant(n);
-  // The keyword forms of impure contexts join here when they are written.
+  if (context->impure_)
+    if (Expr_Ptr keyword_form = parse_keyword_form(input, context)) return keyword_form;
   if (const uint64_t directions = parse_directions(input, context)) return constant(static_cast<int64_t>(directions));
   Any_Expression term = parse_bracketed_term(input, context);
   if (!term.empty()) return to_integer_expression(std::move(term));

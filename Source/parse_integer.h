@@ -83,6 +83,20 @@ Constant_Definition parse_nconstant_definition(std::string& input);
 int64_t loop_level_index(int64_t level);
 
 // ---------------------------------------------------------------------------------------------
+// Keyword forms (rule "exact"): a keyword with constant numbers, constant lists and clause words
+// that builds an exactly enumerable distribution or a pool-size factor. Null, nothing consumed,
+// when no keyword stands at the front; after a keyword any fault throws.
+
+Expr_Ptr parse_keyword_form(std::string& input, const Rule_Context* context);
+// A pool_set node of the factor (0 counts as 1); marks the pool as in use and raises a pool size
+// setting below 2 to 1.
+Expr_Ptr make_pool_set(int64_t factor);
+// make_pool_set of the product of the magnitudes of the values, each 0 counting as 1.
+Expr_Ptr make_pool_set_from_list(const std::vector<int64_t>& values);
+// The values of a constant list of known length (the node is released).
+void evaluate_constant_list(List_Ptr list, std::vector<int64_t>& values);
+
+// ---------------------------------------------------------------------------------------------
 // Built-in call machinery.
 
 // Parse-time marks: the array and the real array are being run over by a call whose argument is
@@ -189,6 +203,20 @@ const char* purity_class_name(Purity_Class purity);
 // The rows of one purity class of one integer call signature (row 1 to 50 of the call rules);
 // a table without rows when no built-in of that class has that signature yet.
 Name_Table integer_name_table(int signature, Purity_Class purity);
+
+// A list argument of a built-in call: the rule's list, read while the frame's marks for the
+// position (from 1) are raised on a copy that releases them on return; with no rule, or when
+// the rule yields nothing, the position's default list.
+List_Ptr parse_list_call_argument(std::string& input, List_Rule rule, const Argument_Frame& frame,
+                                  uint64_t position, const Rule_Context* context);
+// The default list of a position: no elements, its length still open, filled with the
+// position's default once a length check gives it a length.
+List_Ptr default_list_argument(const Function_Entry& entry, uint64_t position);
+// True for a default list that no length check has filled yet: a list argument left out.
+bool is_left_out_list(const List_Expression& list);
+
+// The rows of one purity class of the one-list form "list-nfunction".
+Name_Table list_nfunction_table(Purity_Class purity);
 
 // The fifty integer call rules in their fixed order; each yields null when no open table of
 // its signature holds the name at the front of the input.

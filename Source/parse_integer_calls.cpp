@@ -11,6 +11,7 @@
 
 #include "expr_constant.h"
 #include "parse_integer.h"
+#include "parse_list.h"
 #include "standin_m4.h"
 #include "standin_m5.h"
 #include "storage.h"
@@ -197,7 +198,7 @@ bool is_suffix_kind(char kind) { return kind == 'n' || kind == 'N' || kind == 'd
 Any_Expression default_argument(char kind, const Function_Entry& entry, size_t position) {
   const int64_t value = entry.defaults[position - 1];
   switch (kind) {
-    case 'l': return Any_Expression(new_constant_list({}));
+    case 'l': return Any_Expression(default_list_argument(entry, position));
     case 'r': return Any_Expression(make_real_constant(static_cast<double>(value)));
     case 's': return Any_Expression(String_Ptr(std::make_unique<Constant_String>("")));
     default: return Any_Expression(Expr_Ptr(std::make_unique<Constant_Expr>(value)));
@@ -208,12 +209,12 @@ Any_Expression default_argument(char kind, const Function_Entry& entry, size_t p
 // An argument that yields nothing takes its default.
 Any_Expression parse_call_argument(char kind, std::string& input, const Argument_Frame& frame, size_t position,
                                    const Rule_Context* context) {
+  if (kind == 'l') return Any_Expression(parse_list_call_argument(input, parse_list_expression, frame, position, context));
   Argument_Frame argument(frame);
   raise_argument_marks(argument, position);
   Any_Expression result;
   switch (kind) {
     case 'e': result.expr_ = parse_expression(input, context); break;
-    case 'l': result.list_ = parse_list_expression(input, context); break;
     case 'r': result.real_ = parse_real_expression(input, context); break;
     case 's': result.string_ = parse_string_expression(input, context); break;
     default: break;
@@ -280,13 +281,10 @@ void parse_unparenthesised_arguments(char rule, const char* kinds, std::string& 
   const size_t count = std::strlen(kinds);
   for (size_t k = 0; k < count; ++k) {
     if (k == 0 && rule == 'b') {
-      Argument_Frame argument(frame);
-      raise_argument_marks(argument, 1);
-      if (List_Ptr list = parse_braced_list_expr(input, context)) {
-        call.arguments.emplace_back(std::move(list));
-        continue;
-      }
-    } else if (k == 0 && rule == 'e') {
+      call.arguments.emplace_back(parse_list_call_argument(input, parse_braced_list_expr, frame, 1, context));
+      continue;
+    }
+    if (k == 0 && rule == 'e') {
       call.arguments.push_back(parse_call_argument('e', input, frame, 1, context));
       continue;
     }
@@ -302,9 +300,13 @@ Expr_Ptr parse_call(int signature, std::string& input, const Rule_Context* conte
   match_purity_tables(signature, input, rule.own(), frame);
   if (!frame.matched()) return nullptr;
   const char* kinds = shape.kinds;
+  // The use check comes straight after the name, except that digits written after the name
+  // are read first, since they name the variables that it checks.
+  const bool digits_first = *kinds == 'd' || *kinds == 'D' || *kinds == 'm';
+  if (!digits_first) check_variable_use(frame);
   int numbers = 0;
   for (; is_suffix_kind(*kinds); ++kinds) read_suffix(*kinds, input, frame, numbers, rule.context());
-  check_variable_use(frame);
+  if (digits_first) check_variable_use(frame);
   if (shape.no_parentheses == '(') {
     expect_prefix(input, "(");
     parse_parenthesised_arguments(signature, kinds, input, frame, rule.context());

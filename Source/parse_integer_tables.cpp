@@ -24,14 +24,6 @@ void make_abs(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Abs_Function>(std::move(call.arguments[0].expr_));
 }
 
-void make_sum(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Sum_Value>(std::move(call.arguments[0].list_));
-}
-
-void make_size(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Size_Value>(std::move(call.arguments[0].list_));
-}
-
 void make_do_sum(Expr_Ptr& result, Call_Arguments& call) {
   const uint64_t count = magnitude_of(call.number);
   if (count > static_cast<uint64_t>(INT64_MAX)) throw std::runtime_error("Invalid constant.");
@@ -59,14 +51,6 @@ void make_return(Expr_Ptr& result, Call_Arguments& call) {
 
 const Function_Entry pure_expr_nfunction[] = {
     {.name = "abs", .factory = make_abs},
-};
-
-const Function_Entry pure_list_nfunction[] = {
-    {.name = "sum", .factory = make_sum},
-};
-
-const Function_Entry repure_list_nfunction[] = {
-    {.name = "size", .factory = make_size},
 };
 
 const Function_Entry pure_number_expr_nfunction[] = {
@@ -99,8 +83,6 @@ constexpr Table_Key key(int signature, Purity_Class purity, const Function_Entry
 
 const Table_Key tables[] = {
     key(2, PURE, pure_expr_nfunction),
-    key(5, PURE, pure_list_nfunction),
-    key(5, REPURE, repure_list_nfunction),
     key(14, PURE, pure_number_expr_nfunction),
     key(38, PURE, pure_real_nfunction),
     key(42, PURE, pure_string_nfunction),
@@ -110,6 +92,7 @@ const Table_Key tables[] = {
 }  // namespace
 
 Name_Table integer_name_table(int signature, Purity_Class purity) {
+  if (signature == 5) return list_nfunction_table(purity);
   for (const Table_Key& table : tables)
     if (table.signature == signature && table.purity == purity) return {"", table.rows, table.count};
   return {};

@@ -8,6 +8,7 @@
 #include "expr_constant.h"
 #include "output_streams.h"
 #include "parse_integer.h"
+#include "parse_list.h"
 #include "standin_m5.h"
 
 namespace {
@@ -26,11 +27,11 @@ Ptr& run_entry(Ptr& result, std::string& input, bool trace, Context_Kind kind, R
   return result;
 }
 
-// The definitions tried in "constant-definition", in order; the list, real and string ones
-// join with their grammars.
+// The definitions tried in "constant-definition", in order; the real and string ones join
+// with their grammars.
 bool parse_constant_definitions(std::string& input, const Rule_Context* context) {
   Rule_Scope rule(context, "constant-definition", input);
-  return parse_nconstant_definition(input).defined;
+  return parse_nconstant_definition(input).defined || parse_lconstant_definition(input).first;
 }
 
 // User-function definitions join with the user-function tables.
@@ -74,7 +75,9 @@ Expr_Ptr parse_full_expression(std::string& input, const Rule_Context* context) 
 
 Any_Expression parse_strict_assignment_expr(std::string& input, const Rule_Context* context) {
   Rule_Scope rule(context, "strict-assignment-expr", input);
-  // The list, real and string assignments are tried after the integer one when their grammars
-  // are in place.
-  return Any_Expression(parse_simple_strict_assignment_expr(input, rule.context()));
+  // The real and string assignments are tried after the list one when their grammars are in
+  // place.
+  if (Expr_Ptr assignment = parse_simple_strict_assignment_expr(input, rule.context()))
+    return Any_Expression(std::move(assignment));
+  return Any_Expression(parse_list_strict_assignment_expr(input, rule.context()));
 }

@@ -58,8 +58,6 @@ inline bool main_output_removed() {
 
 // ---- Grammar entries ----
 
-// stand-in: replaced when the owning module lands (list grammar)
-inline List_Ptr parse_list_expression(std::string& /*input*/, const Rule_Context* /*context*/) { return nullptr; }
 // stand-in: replaced when the owning module lands (real grammar)
 inline Real_Ptr parse_real_expression(std::string& /*input*/, const Rule_Context* /*context*/) { return nullptr; }
 // stand-in: replaced when the owning module lands (string grammar)

@@ -1,0 +1,90 @@
+// Integer built-ins over one list: the reader of list arguments that every grammar's call
+// templates share, and the name tables of the one-list form ("list-nfunction"), one array of
+// rows per purity class. Only built-ins whose nodes exist have rows; the others join their
+// tables with their nodes.
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "expr_constant.h"
+#include "expr_value.h"
+#include "parse_integer.h"
+
+// ---------------------------------------------------------------------------------------------
+// List arguments.
+
+List_Ptr default_list_argument(const Function_Entry& entry, uint64_t position) {
+  return std::make_unique<Constant_List>(std::vector<int64_t>{}, true, entry.defaults[position - 1]);
+}
+
+bool is_left_out_list(const List_Expression& list) {
+  const auto* constant = dynamic_cast<const Constant_List*>(&list);
+  return constant && constant->values_.empty() && constant->fill_pending_;
+}
+
+List_Ptr parse_list_call_argument(std::string& input, List_Rule rule, const Argument_Frame& frame,
+                                  uint64_t position, const Rule_Context* context) {
+  if (!rule) return default_list_argument(frame.entry_, position);
+  // The copy holds the marks of this one argument; they are released when it goes, on every path.
+  Argument_Frame argument(frame);
+  raise_argument_marks(argument, position);
+  if (List_Ptr list = rule(input, context)) return list;
+  return default_list_argument(frame.entry_, position);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows of the one-list form.
+
+namespace {
+
+// No value over a list without elements: the function fails there.
+constexpr int64_t NO_EMPTY_VALUE = INT64_MIN;
+
+// A left-out list has no elements (nothing can give it a length), so a function of it is known
+// at once: its value over no elements, or the failure of a function that has none. A written
+// list builds the node.
+template <class Node, int64_t Empty = NO_EMPTY_VALUE>
+void make_value(Expr_Ptr& result, Call_Arguments& call) {
+  List_Ptr& list = call.arguments[0].list_;
+  if (is_left_out_list(*list)) {
+    if (Empty == NO_EMPTY_VALUE) throw_invalid_list_length();
+    result = std::make_unique<Constant_Expr>(Empty);
+    return;
+  }
+  result = std::make_unique<Node>(std::move(list));
+}
+
+constexpr Function_Entry pure_rows[] = {
+    {.name = "first", .factory = make_value<First_Value>},
+    {.name = "last", .factory = make_value<Last_Value>},
+    {.name = "max", .factory = make_value<Max_Value>},
+    {.name = "min", .factory = make_value<Min_Value>},
+    {.name = "product", .factory = make_value<Product_Value, 1>},
+    {.name = "safe_sum", .factory = make_value<Safe_Sum_Value, 0>},
+    {.name = "sum", .factory = make_value<Sum_Value, 0>},
+    {.name = "unique_max", .factory = make_value<Unique_Max_Value, 1>},
+    {.name = "unique_min", .factory = make_value<Unique_Min_Value, 1>},
+    {.name = "xfirst", .factory = make_value<First_Full_Value>},
+    {.name = "xlast", .factory = make_value<Last_Full_Value>},
+    {.name = "xproduct", .factory = make_value<Part_Product_Value, 1>},
+};
+
+// The fallback class: the list of `size` is never evaluated.
+constexpr Function_Entry repure_rows[] = {
+    {.name = "size", .factory = make_value<Size_Value, 0>},
+};
+
+template <size_t N>
+constexpr Name_Table table_of(const Function_Entry (&rows)[N]) {
+  return {"", rows, N};
+}
+
+}  // namespace
+
+Name_Table list_nfunction_table(Purity_Class purity) {
+  switch (purity) {
+    case PURE: return table_of(pure_rows);
+    case REPURE: return table_of(repure_rows);
+    default: return {};
+  }
+}
