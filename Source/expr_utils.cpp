@@ -8,6 +8,8 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "assertion.h"
 #include "expr_constant.h"
@@ -102,8 +104,26 @@ int64_t Not_Expr::evaluate() { return expr_->evaluate() == 0; }
 int64_t Not_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
   return expr_->evaluate_exact(iteration, number) == 0;
 }
-int64_t Not_Expr::upper_bound() const { return expr_->lower_bound() <= 0 && expr_->upper_bound() >= 0 ? 1 : 0; }
-int64_t Not_Expr::lower_bound() const { return expr_->lower_bound() == 0 && expr_->upper_bound() == 0 ? 1 : 0; }
+namespace {
+
+// The bounds of !e: at least 1 when e is always 0, at most 0 when e is never 0. Each bound needs
+// both bounds of e, so a chain of negations is walked once for both, not twice per level
+// (which made "!!!...!e" take time exponential in its length).
+std::pair<int64_t, int64_t> not_bounds(const Expression& operand) {
+  int64_t lower = 0, upper = 0;
+  if (const auto* inner = dynamic_cast<const Not_Expr*>(&operand)) {
+    std::tie(lower, upper) = not_bounds(*inner->expr_);
+  } else {
+    lower = operand.lower_bound();
+    upper = operand.upper_bound();
+  }
+  return {lower == 0 && upper == 0 ? 1 : 0, lower <= 0 && upper >= 0 ? 1 : 0};
+}
+
+}  // namespace
+
+int64_t Not_Expr::upper_bound() const { return not_bounds(*expr_).second; }
+int64_t Not_Expr::lower_bound() const { return not_bounds(*expr_).first; }
 std::ostream& Not_Expr::print(std::ostream& out) const {
   out << "(!";
   expr_->print(out);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,10 @@ inline Expr_Ptr to_integer_expression(Any_Expression any) {
 inline std::vector<int64_t> average_die_faces(int64_t n, int mode) {
   if (n == 0) return {0};
   if (n == 1 || n == -1) return {mode == 1 ? n : 0};
+  // More faces than a vector can hold cannot be built, and the pattern arithmetic below would
+  // overflow on them: fail as the allocation would.
+  const int64_t most = static_cast<int64_t>(std::vector<int64_t>().max_size());
+  if (n > most || n < -most) throw std::bad_alloc();
   const int64_t m = std::llabs(n);
   std::vector<int64_t> half;
   std::vector<int64_t> counts;

@@ -227,7 +227,8 @@ std::istream& read_node(std::istream& in, const Map& map, std::unique_ptr<Node>&
   if (entry == map.end()) fail_state("Invalid expression.");
   Depth_Guard depth;
   std::unique_ptr<Node> node = entry->second(in);
-  if (!node) fail_state("Invalid expression.");
+  // An operand written as the empty name (a damaged file) leaves the node incomplete.
+  if (!node || !node->verify()) fail_state("Invalid expression.");
   settle_length(*node);
   target = std::move(node);
   return in;

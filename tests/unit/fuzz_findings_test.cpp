@@ -1,0 +1,53 @@
+// Regression tests for faults found by the fuzz targets of tests/fuzz (one group per finding).
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "expr_root.h"
+#include "expr_test_leaves.h"
+#include "expr_utils.h"
+#include "state.h"
+
+namespace {
+
+// State files: a node whose operand is written as the empty name (the line 0) is incomplete and
+// must fail with the state-file error instead of being used.
+TEST(FuzzFindings, StateNodeWithEmptyOperandIsInvalid) {
+  register_all_state_readers();
+  const char* lists[] = {"6\nrepeat\n21\n0\n", "4\nsort\n0\n", "4\n{..}\n2\n1\n~\n5\n0\n"};
+  for (const char* text : lists) {
+    std::istringstream in(text);
+    std::unique_ptr<List_Expression> node;
+    try {
+      read_state_list_expression(in, node);
+      ADD_FAILURE() << "read: " << text;
+    } catch (const std::logic_error& error) {
+      EXPECT_EQ(std::string(error.what()), state_file_error_text("Invalid expression.")) << text;
+    }
+    EXPECT_FALSE(node);
+    EXPECT_FALSE(List_Expression::constructed() || Expression::constructed()) << text;
+  }
+}
+
+// "!!!...!e": the bounds of a long chain of negations come in linear time (they took time
+// exponential in the chain's length, so that some thirty "!" hung the compile step).
+TEST(FuzzFindings, BoundsOfLongNegationChainsAreQuick) {
+  struct Case {
+    int64_t lower, upper;      // of the operand
+    int64_t even_lower, even_upper;  // of an even number of negations
+    int64_t odd_lower, odd_upper;    // of an odd number
+  } cases[] = {{-2, 2, 0, 1, 0, 1}, {0, 0, 0, 0, 1, 1}, {1, 6, 1, 1, 0, 0}};
+  for (const Case& c : cases) {
+    Expr_Ptr chain = std::make_unique<test_leaves::Leaf>('a', c.lower, c.upper, 0, 0);
+    for (int depth = 1; depth <= 200; ++depth) {
+      chain = std::make_unique<Not_Expr>(std::move(chain));
+      const bool odd = depth % 2 == 1;
+      ASSERT_EQ(chain->lower_bound(), odd ? c.odd_lower : c.even_lower) << depth;
+      ASSERT_EQ(chain->upper_bound(), odd ? c.odd_upper : c.even_upper) << depth;
+    }
+  }
+}
+
+}  // namespace
