@@ -9,29 +9,7 @@
 
 #include "assertion.h"
 #include "expr_base.h"
-
-// ---- Bounds of a value ------------------------------------------------------------------------
-
-struct Value_Range {
-  int64_t lower_;
-  int64_t upper_;
-  bool fixed() const { return lower_ == upper_; }
-};
-
-inline constexpr Value_Range UNBOUNDED_RANGE{-INTEGER_BOUND, INTEGER_BOUND};
-
-// Nodes of this family compute both bounds in one walk over their operands, so that a long
-// chain of operators costs time in proportion to its length however often its bounds are read.
-class Ranged_Expression {
- public:
-  virtual Value_Range value_range() const = 0;
-
- protected:
-  ~Ranged_Expression() = default;
-};
-
-// Both bounds of any integer node.
-Value_Range range_of(const Expression& node);
+#include "expr_range.h"
 
 template <class Derived, class Base>
 class Main_Node : public Node_Of<Derived, Base>, public Ranged_Expression {

@@ -130,41 +130,26 @@ void Repeat_Loop<Derived, Fold>::prepare_exact(int64_t& iteration, int64_t& numb
 }
 
 template <class Derived, class Fold>
-int64_t Repeat_Loop<Derived, Fold>::upper_bound() const {
-  const int64_t lo = this->expr1_->lower_bound(), hi = this->expr1_->upper_bound();
-  const int64_t body_lo = this->expr2_->lower_bound(), body_hi = this->expr2_->upper_bound();
+Value_Range Repeat_Loop<Derived, Fold>::value_range() const {
+  const Value_Range count = range_of(*this->expr1_);
+  const Value_Range body = range_of(*this->expr2_);
+  const int64_t lo = count.lower_, hi = count.upper_;
+  const int64_t body_lo = body.lower_, body_hi = body.upper_;
   const bool always_zero = lo == 0 && hi == 0;
-  const bool never_zero = count_never_zero();
+  const bool never_zero = lo > 0 || hi < 0;
   if constexpr (std::is_same_v<Fold, loop_fold::Last>)
-    return always_zero ? 0 : (never_zero ? body_hi : std::max<int64_t>(body_hi, 0));
+    return {always_zero ? 0 : (never_zero ? body_lo : std::min<int64_t>(body_lo, 0)),
+            always_zero ? 0 : (never_zero ? body_hi : std::max<int64_t>(body_hi, 0))};
   else if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-    return loop_sum_upper_bound(lo, hi, body_lo, body_hi);
+    return {loop_sum_lower_bound(lo, hi, body_lo, body_hi), loop_sum_upper_bound(lo, hi, body_lo, body_hi)};
   else if constexpr (std::is_same_v<Fold, loop_fold::Max>)
-    return body_hi;
+    return {never_zero ? body_lo : loop_fold::Max::start, body_hi};
   else if constexpr (std::is_same_v<Fold, loop_fold::Min>)
-    return never_zero ? body_hi : loop_fold::Min::start;
+    return {body_lo, never_zero ? body_hi : loop_fold::Min::start};
   else if constexpr (std::is_same_v<Fold, loop_fold::Count>)
-    return std::max<int64_t>(hi, -lo);
+    return {0, std::max<int64_t>(hi, -lo)};
   else
-    return 1;
-}
-
-template <class Derived, class Fold>
-int64_t Repeat_Loop<Derived, Fold>::lower_bound() const {
-  const int64_t lo = this->expr1_->lower_bound(), hi = this->expr1_->upper_bound();
-  const int64_t body_lo = this->expr2_->lower_bound(), body_hi = this->expr2_->upper_bound();
-  const bool always_zero = lo == 0 && hi == 0;
-  const bool never_zero = count_never_zero();
-  if constexpr (std::is_same_v<Fold, loop_fold::Last>)
-    return always_zero ? 0 : (never_zero ? body_lo : std::min<int64_t>(body_lo, 0));
-  else if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-    return loop_sum_lower_bound(lo, hi, body_lo, body_hi);
-  else if constexpr (std::is_same_v<Fold, loop_fold::Max>)
-    return never_zero ? body_lo : loop_fold::Max::start;
-  else if constexpr (std::is_same_v<Fold, loop_fold::Min>)
-    return body_lo;
-  else
-    return 0;
+    return {0, 1};
 }
 
 template <class Derived, class Fold>
@@ -293,32 +278,28 @@ void Fixed_Loop<Derived, Fold>::prepare_exact(int64_t& iteration, int64_t& numbe
 }
 
 template <class Derived, class Fold>
-int64_t Fixed_Loop<Derived, Fold>::upper_bound() const {
+Value_Range Fixed_Loop<Derived, Fold>::value_range() const {
   const int64_t n = this->number_;
-  if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-    return n == 0 ? 0 : multiply_with_infinity(n, this->expr_->upper_bound());
-  else if constexpr (std::is_same_v<Fold, loop_fold::Product> || std::is_same_v<Fold, loop_fold::Lcm>)
-    return plus_infinity;
+  if constexpr (std::is_same_v<Fold, loop_fold::Product>)
+    return {minus_infinity, plus_infinity};
+  else if constexpr (std::is_same_v<Fold, loop_fold::Lcm>)
+    return {0, plus_infinity};
   else if constexpr (loop_fold::stops_early<Fold>)
-    return 1;
+    return {0, 1};
   else if constexpr (std::is_same_v<Fold, loop_fold::Count>)
-    return n;
-  else
-    return n == 0 ? Fold::start : this->expr_->upper_bound();
-}
-
-template <class Derived, class Fold>
-int64_t Fixed_Loop<Derived, Fold>::lower_bound() const {
-  const int64_t n = this->number_;
-  if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-    return n == 0 ? 0 : multiply_with_infinity(n, this->expr_->lower_bound());
-  else if constexpr (std::is_same_v<Fold, loop_fold::Product>)
-    return minus_infinity;
-  else if constexpr (std::is_same_v<Fold, loop_fold::Lcm> || loop_fold::stops_early<Fold> ||
-                     std::is_same_v<Fold, loop_fold::Count>)
-    return 0;
-  else
-    return n == 0 ? Fold::start : this->expr_->lower_bound();
+    return {0, n};
+  else if (n == 0) {
+    if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
+      return {0, 0};
+    else
+      return {Fold::start, Fold::start};
+  } else {
+    const Value_Range body = range_of(*this->expr_);
+    if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
+      return {multiply_with_infinity(n, body.lower_), multiply_with_infinity(n, body.upper_)};
+    else
+      return body;
+  }
 }
 
 template <class Derived, class Fold>

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "expr_base.h"
+#include "expr_range.h"
 
 // ---------------------------------------------------------------------------------------------
 // Folds of the loop bodies' values. step folds one value and answers whether the loop stops.
@@ -91,7 +92,7 @@ inline constexpr bool stops_early = std::is_same_v<Fold, Any> || std::is_same_v<
 // Repeat loops xdo...(i, j): the count i is evaluated once, then the body j |i| times.
 
 template <class Derived, class Fold>
-class Repeat_Loop : public Node_Of<Derived, Double_Expression> {
+class Repeat_Loop : public Node_Of<Derived, Double_Expression>, public Ranged_Expression {
  public:
   // The any and all forms refuse a body that sets weights ("Invalid weight.").
   Repeat_Loop(Expr_Ptr count, Expr_Ptr body);
@@ -101,8 +102,10 @@ class Repeat_Loop : public Node_Of<Derived, Double_Expression> {
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
   int64_t count_outcomes(int64_t& capacity, bool elementary) override;
   void prepare_exact(int64_t& iteration, int64_t& number) override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  // Both bounds come from one reading of the operands' bounds.
+  int64_t upper_bound() const override { return value_range().upper_; }
+  int64_t lower_bound() const override { return value_range().lower_; }
+  Value_Range value_range() const override;
   bool never_returns() const override;
   size_t unconditional_operands() const override { return 1; }
   std::ostream& print(std::ostream& out) const override;
@@ -137,7 +140,7 @@ Expr_Ptr make_loop_all(Expr_Ptr count, Expr_Ptr body);
 // Fixed-count loops do...n(j): the body j n times; the number is stored as its magnitude.
 
 template <class Derived, class Fold>
-class Fixed_Loop : public Node_Of<Derived, Number_Single_Expression> {
+class Fixed_Loop : public Node_Of<Derived, Number_Single_Expression>, public Ranged_Expression {
  public:
   // The any and all forms refuse a body that sets weights ("Invalid weight.").
   Fixed_Loop(Expr_Ptr body, int64_t n);
@@ -147,8 +150,10 @@ class Fixed_Loop : public Node_Of<Derived, Number_Single_Expression> {
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
   int64_t count_outcomes(int64_t& capacity, bool elementary) override;
   void prepare_exact(int64_t& iteration, int64_t& number) override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  // Both bounds come from one reading of the operands' bounds.
+  int64_t upper_bound() const override { return value_range().upper_; }
+  int64_t lower_bound() const override { return value_range().lower_; }
+  Value_Range value_range() const override;
   bool never_returns() const override { return this->number_ != 0 && this->expr_->never_returns(); }
   Property_Word flags() const override;
   Property_Word static_flags() const override;

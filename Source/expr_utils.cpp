@@ -106,24 +106,14 @@ int64_t Not_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
 }
 namespace {
 
-// The bounds of !e: at least 1 when e is always 0, at most 0 when e is never 0. Each bound needs
-// both bounds of e, so a chain of negations is walked once for both, not twice per level
-// (which made "!!!...!e" take time exponential in its length).
-std::pair<int64_t, int64_t> not_bounds(const Expression& operand) {
-  int64_t lower = 0, upper = 0;
-  if (const auto* inner = dynamic_cast<const Not_Expr*>(&operand)) {
-    std::tie(lower, upper) = not_bounds(*inner->expr_);
-  } else {
-    lower = operand.lower_bound();
-    upper = operand.upper_bound();
-  }
-  return {lower == 0 && upper == 0 ? 1 : 0, lower <= 0 && upper >= 0 ? 1 : 0};
-}
-
 }  // namespace
 
-int64_t Not_Expr::upper_bound() const { return not_bounds(*expr_).second; }
-int64_t Not_Expr::lower_bound() const { return not_bounds(*expr_).first; }
+// Both bounds of the operand are read in one walk, so a long chain of negations and other
+// operators costs time in proportion to its length.
+Value_Range Not_Expr::value_range() const {
+  const Value_Range r = range_of(*expr_);
+  return {r.lower_ == 0 && r.upper_ == 0 ? 1 : 0, r.lower_ <= 0 && r.upper_ >= 0 ? 1 : 0};
+}
 std::ostream& Not_Expr::print(std::ostream& out) const {
   out << "(!";
   expr_->print(out);
@@ -147,8 +137,10 @@ int64_t Negate_Expr::evaluate() { return wrapping_negate(expr_->evaluate()); }
 int64_t Negate_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
   return wrapping_negate(expr_->evaluate_exact(iteration, number));
 }
-int64_t Negate_Expr::upper_bound() const { return wrapping_negate(expr_->lower_bound()); }
-int64_t Negate_Expr::lower_bound() const { return wrapping_negate(expr_->upper_bound()); }
+Value_Range Negate_Expr::value_range() const {
+  const Value_Range r = range_of(*expr_);
+  return {wrapping_negate(r.upper_), wrapping_negate(r.lower_)};
+}
 std::ostream& Negate_Expr::print(std::ostream& out) const {
   out << "(-";
   expr_->print(out);

@@ -11,6 +11,7 @@
 #include "expr_base_list.h"
 #include "expr_base_real.h"
 #include "expr_base_string.h"
+#include "expr_range.h"
 
 // 1 when the operand is nonzero, else 0.
 class Boolean_Function : public Node_Of<Boolean_Function, Single_Expression> {
@@ -27,28 +28,30 @@ class Boolean_Function : public Node_Of<Boolean_Function, Single_Expression> {
 };
 
 // 1 when the operand is 0, else 0.
-class Not_Expr : public Node_Of<Not_Expr, Single_Expression> {
+class Not_Expr : public Node_Of<Not_Expr, Single_Expression>, public Ranged_Expression {
  public:
   static constexpr const char* state_name = "!.";
   using Node_Of::Node_Of;
   int64_t evaluate() override;
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  int64_t upper_bound() const override { return value_range().upper_; }
+  int64_t lower_bound() const override { return value_range().lower_; }
+  Value_Range value_range() const override;
   std::ostream& print(std::ostream& out) const override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
   Any_Expression side_effects(Expr_Ptr ptr) override;
 };
 
 // Minus the operand (wrapping at the most negative value).
-class Negate_Expr : public Node_Of<Negate_Expr, Single_Expression> {
+class Negate_Expr : public Node_Of<Negate_Expr, Single_Expression>, public Ranged_Expression {
  public:
   static constexpr const char* state_name = "-.";
   using Node_Of::Node_Of;
   int64_t evaluate() override;
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  int64_t upper_bound() const override { return value_range().upper_; }
+  int64_t lower_bound() const override { return value_range().lower_; }
+  Value_Range value_range() const override;
   std::ostream& print(std::ostream& out) const override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
   Any_Expression side_effects(Expr_Ptr ptr) override;

@@ -3,6 +3,8 @@
 // stand-in: replaced when the owning module lands
 #pragma once
 
+#include "expr_range.h"
+
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -15,7 +17,7 @@
 // ---- Return node ------------------------------------------------------------------------------
 // stand-in: replaced when the owning module lands (return nodes)
 
-class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expression> {
+class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expression>, public Ranged_Expression {
  public:
   static constexpr const char* state_name = "return";
   Return_Function(std::vector<Expr_Ptr> operands, int64_t index) : Node_Of(std::move(operands), index) {}
@@ -35,8 +37,9 @@ class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expres
     }
     return result;
   }
-  int64_t upper_bound() const override { return exprs_[static_cast<size_t>(number_)]->upper_bound(); }
-  int64_t lower_bound() const override { return exprs_[static_cast<size_t>(number_)]->lower_bound(); }
+  int64_t upper_bound() const override { return value_range().upper_; }
+  int64_t lower_bound() const override { return value_range().lower_; }
+  Value_Range value_range() const override { return range_of(*exprs_[static_cast<size_t>(number_)]); }
   std::ostream& print(std::ostream& out) const override {
     out << "return" << number_ << '(';
     for (size_t k = 0; k < exprs_.size(); ++k) {

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "expr_main.h"
 #include "expr_root.h"
+#include "expr_side.h"
 #include "expr_test_leaves.h"
 #include "expr_utils.h"
 #include "state.h"
@@ -48,6 +50,23 @@ TEST(FuzzFindings, BoundsOfLongNegationChainsAreQuick) {
       ASSERT_EQ(chain->upper_bound(), odd ? c.odd_upper : c.even_upper) << depth;
     }
   }
+}
+
+// "-xdo_sum(...)+..." and the like: operators of different families mixed in one long chain.
+// A node that read an operand's two bounds apart made every level of the chain walk the rest of it
+// twice (a repeat loop four times), so forty levels took forever. Each level now reads both bounds
+// of its operands once.
+TEST(FuzzFindings, BoundsOfLongMixedChainsAreQuick) {
+  Expr_Ptr chain = std::make_unique<test_leaves::Leaf>('a', 1, 6, 0, 0);
+  for (int depth = 1; depth <= 60; ++depth) {
+    Expr_Ptr negated = std::make_unique<Negate_Expr>(std::move(chain));
+    Expr_Ptr count = std::make_unique<test_leaves::Leaf>('b', 1, 2, 0, 0);
+    Expr_Ptr loop = std::make_unique<Loop_Sum_Function>(std::move(count), std::move(negated));
+    Expr_Ptr summed = std::make_unique<Do_Sum_Function>(std::move(loop), 1);
+    chain = std::make_unique<Add_Expr>(std::move(summed), std::make_unique<test_leaves::Leaf>('c', 0, 1, 0, 0));
+    ASSERT_LE(chain->lower_bound(), chain->upper_bound()) << depth;
+  }
+  EXPECT_LT(chain->upper_bound(), INTEGER_BOUND);
 }
 
 }  // namespace
