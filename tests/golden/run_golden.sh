@@ -7,12 +7,15 @@
 #   --- stdout     expected standard output, exactly
 #   --- stderr     (optional) expected standard error, exactly; empty when left out
 #   --- file NAME  (optional) expected contents of a file the run writes in its working directory
+#   sanitized: skip <reason>   (optional) left out when TAVREL_SANITIZED is set: AddressSanitizer
+#                  stops a program on an allocation beyond memory instead of letting it fail normally
 # Each case runs in a fresh empty directory.
 set -u
 program=$1
 dir=$2
 failed=0
 count=0
+skipped=0
 for case_file in $(find "$dir" -name '*.case' | sort); do
   count=$((count + 1))
   work=$(mktemp -d)
@@ -21,6 +24,7 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
   section=""
   : >"$work/.stdin"; : >"$work/.stdout"; : >"$work/.stderr"
   files=()
+  skip=0
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
       "--- stdin") section="$work/.stdin"; continue ;;
@@ -32,11 +36,17 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
       case "$line" in
         args:*) args=${line#args:} ;;
         status:*) status=${line#status:}; status=${status// /} ;;
+        "sanitized: skip"*) [ -n "${TAVREL_SANITIZED:-}" ] && skip=1 ;;
       esac
     else
       printf '%s\n' "$line" >>"$section"
     fi
   done <"$case_file"
+  if [ $skip = 1 ]; then
+    skipped=$((skipped + 1))
+    rm -rf "$work"
+    continue
+  fi
   (
     cd "$work" || exit 99
     eval "set -- $args"
@@ -54,5 +64,5 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
   [ $ok = 1 ] || failed=$((failed + 1))
   rm -rf "$work"
 done
-echo "golden cases: $count run, $failed failed"
+echo "golden cases: $((count - skipped)) run, $failed failed, $skipped left out in this build"
 [ $failed = 0 ]
