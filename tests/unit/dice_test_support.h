@@ -18,6 +18,7 @@
 #include "random_numbers.h"
 #include "standin_m11.h"
 #include "state.h"
+#include "test_printing.h"
 
 // Makes sure the readers of the three families, and of the constants the tests use as
 // operands, are registered, whether or not the program-wide registration includes them yet.
@@ -42,13 +43,6 @@ inline void register_dice_families_once() {
     return true;
   }();
   (void)done;
-}
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
 }
 
 // Walks every outcome of an integer tree; each walk must consume the whole index.

@@ -23,19 +23,13 @@
 #include "random_numbers.h"
 #include "results.h"
 #include "state.h"
+#include "test_printing.h"
 
 namespace {
 
 using Values = std::vector<int64_t>;
 using Weights = std::map<int64_t, int64_t>;
 using List_Weights = std::map<Values, int64_t>;
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
-}
 
 std::string message_of(const std::function<void()>& action) {
   try {

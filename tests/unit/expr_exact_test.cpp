@@ -20,6 +20,7 @@
 #include "random_numbers.h"
 #include "results.h"
 #include "state.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ class Scoped_Flag {
   bool& flag_;
   bool saved_;
 };
-
-std::string printed(const Expression& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
-}
 
 std::string message_of(const std::function<void()>& action) {
   try {

@@ -13,6 +13,7 @@
 #include "expr_utils.h"
 #include "standin_m13.h"
 #include "state.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -60,13 +61,6 @@ List_Ptr literal_of(std::initializer_list<int64_t> items) {
   std::vector<Expr_Ptr> elements;
   for (const int64_t item : items) elements.push_back(item < 0 ? die(-item) : constant(item));
   return literal(std::move(elements));
-}
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
 }
 
 std::vector<int64_t> values(List_Expression& list, size_t from, size_t to) {

@@ -8,6 +8,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "options.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -86,13 +87,6 @@ Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value)
 Expr_Ptr sum(Expr_Ptr a, Expr_Ptr b) { return std::make_unique<Test_Sum>(std::move(a), std::move(b)); }
 Expr_Ptr die(int64_t sides) { return std::make_unique<Test_Die>(sides); }
 List_Ptr list(std::vector<int64_t> values) { return std::make_unique<Constant_List>(std::move(values)); }
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
-}
 
 struct Live_Counts {
   int64_t expr = Expression::live_count();

@@ -13,6 +13,7 @@
 #include "options.h"
 #include "output_capture.h"
 #include "standin_m4.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -142,13 +143,6 @@ Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value)
 Expr_Ptr sum(Expr_Ptr a, Expr_Ptr b) { return std::make_unique<Test_Sum>(std::move(a), std::move(b)); }
 Expr_Ptr die(int64_t sides) { return std::make_unique<Test_Die>(sides); }
 Expr_Ptr leaf(Failure failure, Property_Word word = 0) { return std::make_unique<Test_Leaf>(failure, word); }
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
-}
 
 // What evaluating a node gives: "value N", "exit N", "void", "finish", "error: message".
 template <class Fn>

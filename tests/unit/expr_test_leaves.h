@@ -14,6 +14,7 @@
 #include "expr_main.h"
 #include "expr_sequence.h"
 #include "state.h"
+#include "test_printing.h"
 
 namespace test_leaves {
 
@@ -197,12 +198,6 @@ inline Expr_Ptr die(char name, int64_t lower, int64_t upper, int64_t value = 0) 
 // A variable read: no bounds.
 inline Expr_Ptr variable(char name, int64_t value = 0) {
   return std::make_unique<Leaf>(name, -INTEGER_BOUND, INTEGER_BOUND, FLAG_READS, value);
-}
-
-inline std::string printed(const Expression& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
 }
 
 template <class Node>

@@ -11,15 +11,9 @@
 #include "expr_utils.h"
 #include "options.h"
 #include "standin_m4.h"
+#include "test_printing.h"
 
 namespace {
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
-}
 
 std::vector<int64_t> elements(List_Expression& node, size_t from, size_t to) {
   std::vector<int64_t> out;

@@ -17,6 +17,7 @@
 #include "expr_value.h"
 #include "standin_m15.h"
 #include "state.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -116,12 +117,6 @@ std::unique_ptr<Test_Range_List> ranges(std::vector<int64_t> lo, std::vector<int
 // n elements that all take exactly the value k (one outcome each).
 std::unique_ptr<Test_Range_List> known(size_t n, int64_t value) {
   return ranges(std::vector<int64_t>(n, value), std::vector<int64_t>(n, value));
-}
-
-std::string printed(const Expression& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
 }
 
 // Builders of every class by its state name: one list, or a list and a value.

@@ -12,6 +12,7 @@
 #include "optimise_type.h"
 #include "expr_utils.h"
 #include "standin_m13.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ class Test_Reals : public Node_Of<Test_Reals, Digit_Multi_Real_List_Expression> 
 Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
 Expr_Ptr read() { return std::make_unique<Test_Read>(0); }
 Expr_Ptr assign(int64_t value) { return std::make_unique<Assign_Number_Expr>(1, value); }
-
-template <class Node>
-std::string printed(const Node& node) {
-  std::ostringstream out;
-  node.print(out);
-  return out.str();
-}
 
 struct Live_Counts {
   int64_t expr = Expression::live_count();
