@@ -13,7 +13,7 @@
 #include "options_check.h"
 #include "output_streams.h"
 #include "real_arithmetic.h"
-#include "standin_m9.h"
+#include "standin_help_listings.h"
 #include "utilities.h"
 
 using namespace Parameters;

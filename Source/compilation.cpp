@@ -15,8 +15,8 @@
 #include "random_pool.h"
 #include "real_arithmetic.h"
 #include "results.h"
-#include "standin_m10b.h"
-#include "standin_m5.h"
+#include "standin_option_expressions.h"
+#include "standin_grammar_entries.h"
 #include "storage.h"
 
 using namespace Parameters;

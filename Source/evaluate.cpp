@@ -22,9 +22,9 @@
 #include "real_arithmetic.h"
 #include "report.h"
 #include "results.h"
-#include "standin_m10b.h"
-#include "standin_m4.h"
-#include "standin_m5.h"
+#include "standin_option_expressions.h"
+#include "standin_real_constant.h"
+#include "standin_grammar_entries.h"
 #include "storage.h"
 #include "utilities.h"
 

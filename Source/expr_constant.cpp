@@ -9,7 +9,7 @@
 #include "assertion.h"
 #include "expr_helpers.h"
 #include "output_format.h"
-#include "standin_m4.h"
+#include "standin_real_constant.h"
 #include "state.h"
 
 // Integer leaves -------------------------------------------------------------------------------

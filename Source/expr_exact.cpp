@@ -11,7 +11,7 @@
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "results.h"
-#include "standin_m12.h"
+#include "standin_binomial.h"
 #include "state.h"
 
 // ---------------------------------------------------------------------------------------------

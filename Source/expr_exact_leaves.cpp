@@ -12,7 +12,7 @@
 #include "kernels.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_m12.h"
+#include "standin_binomial.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_m12.h"
+#include "standin_binomial.h"
 
 namespace {
 

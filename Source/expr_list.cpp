@@ -13,7 +13,7 @@
 #include "expr_helpers.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
-#include "standin_m13.h"
+#include "standin_control_nodes.h"
 #include "state.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "kernels.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
-#include "standin_m6.h"
+#include "standin_return_nodes.h"
 #include "state.h"
 #include "utilities.h"
 

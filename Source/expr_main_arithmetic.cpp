@@ -18,7 +18,7 @@
 #include "optimise_entries.h"
 #include "expr_error.h"
 #include "expr_utils.h"
-#include "standin_m6.h"
+#include "standin_return_nodes.h"
 
 namespace {
 

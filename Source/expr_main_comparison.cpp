@@ -7,7 +7,7 @@
 #include "expr_main.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
-#include "standin_m6.h"
+#include "standin_return_nodes.h"
 
 namespace {
 

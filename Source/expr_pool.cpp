@@ -13,7 +13,7 @@
 #include "options.h"
 #include "random_pool.h"
 #include "results.h"
-#include "standin_m11.h"
+#include "standin_dice_services.h"
 
 namespace {
 

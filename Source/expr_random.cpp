@@ -17,7 +17,7 @@
 #include "kernels.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
-#include "standin_m11.h"
+#include "standin_dice_services.h"
 
 namespace {
 

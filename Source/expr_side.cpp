@@ -14,7 +14,7 @@
 #include "integer_arithmetic.h"
 #include "kernels.h"
 #include "optimise_entries.h"
-#include "standin_m11.h"
+#include "standin_dice_services.h"
 
 namespace {
 

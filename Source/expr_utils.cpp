@@ -17,7 +17,7 @@
 #include "optimise_entries.h"
 #include "output_format.h"
 #include "real_arithmetic.h"
-#include "standin_m4.h"
+#include "standin_real_constant.h"
 #include "utilities.h"
 
 namespace {

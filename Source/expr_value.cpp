@@ -10,7 +10,10 @@
 
 #include "expr_constant.h"
 #include "expr_error.h"
-#include "standin_m15.h"
+#include "expr_base_integer.h"
+#include "expr_main.h"
+#include "expr_main_conditional.h"
+#include "expr_sequence.h"
 #include "state.h"
 
 // ---- Frame ----------------------------------------------------------------------------------

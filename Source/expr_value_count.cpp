@@ -4,7 +4,10 @@
 
 #include "expr_constant.h"
 #include "expr_value.h"
-#include "standin_m15.h"
+#include "expr_base_integer.h"
+#include "expr_main.h"
+#include "expr_main_conditional.h"
+#include "expr_sequence.h"
 
 int relation_decision(Value_Relation relation, int64_t list_lower, int64_t list_upper, int64_t value_lower,
                       int64_t value_upper) {

@@ -6,7 +6,10 @@
 #include "expr_constant.h"
 #include "expr_value.h"
 #include "kernels.h"
-#include "standin_m15.h"
+#include "expr_base_integer.h"
+#include "expr_main.h"
+#include "expr_main_conditional.h"
+#include "expr_sequence.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "expr_list.h"
 #include "expr_utils.h"
-#include "standin_m13.h"
+#include "standin_control_nodes.h"
 
 void check_operand_form(Expression_Form form) { ASSERT(form != 0 && form <= DIGIT_ARGUMENTS_EXPRESSION); }
 void check_operand_form(List_Expression_Form form) { ASSERT(form != 0 && form <= DIGIT_ARGUMENTS_LIST_EXPRESSION); }

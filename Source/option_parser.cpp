@@ -17,7 +17,7 @@
 #include "output_format.h"
 #include "output_streams.h"
 #include "real_arithmetic.h"
-#include "standin_m9.h"
+#include "standin_help_listings.h"
 #include "utilities.h"
 
 using namespace Parameters;

@@ -14,8 +14,8 @@
 #include "expr_root.h"
 #include "real_arithmetic.h"
 #include "combinations.h"
-#include "standin_m2a.h"
-#include "standin_m9.h"
+#include "standin_help_keys.h"
+#include "standin_help_listings.h"
 
 namespace Parameters {
 double confidence_z = gauss_inverse_cdf(0.975);

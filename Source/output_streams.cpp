@@ -9,7 +9,7 @@
 #include "options.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
-#include "standin_m2a.h"
+#include "standin_help_keys.h"
 
 std::ostream* current_output_ = &std::cout;
 std::ostream* prompt_output_ = &std::cout;

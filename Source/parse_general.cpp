@@ -8,8 +8,8 @@
 #include "parse_integer.h"
 #include "parse_list.h"
 #include "parse_utils.h"
-#include "standin_m4.h"
-#include "standin_m5.h"
+#include "standin_real_constant.h"
+#include "standin_grammar_entries.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "expr_side.h"
 #include "expr_utils.h"
 #include "parse_top.h"
-#include "standin_m5.h"
-#include "standin_m6.h"
-#include "standin_m7.h"
+#include "standin_grammar_entries.h"
+#include "standin_return_nodes.h"
+#include "standin_grammar_services.h"
 
 void throw_unavailable_operator(const char* literal) {
   throw std::runtime_error(std::string("Operator ") + literal + " is not available yet.");

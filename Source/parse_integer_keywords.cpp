@@ -16,8 +16,8 @@
 #include "number_theory.h"
 #include "options.h"
 #include "parse_integer.h"
-#include "standin_m12.h"
-#include "standin_m12k.h"
+#include "standin_binomial.h"
+#include "standin_pool_counting.h"
 
 namespace {
 

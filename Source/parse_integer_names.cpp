@@ -11,7 +11,7 @@
 #include "expr_helpers.h"
 #include "expr_random.h"
 #include "parse_integer.h"
-#include "standin_m7.h"
+#include "standin_grammar_services.h"
 #include "storage.h"
 
 namespace {

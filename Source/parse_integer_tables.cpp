@@ -12,7 +12,7 @@
 #include "expr_utils.h"
 #include "expr_value.h"
 #include "parse_integer.h"
-#include "standin_m6.h"
+#include "standin_return_nodes.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "expr_sequence.h"
 #include "expr_utils.h"
 #include "parse_top.h"
-#include "standin_m11.h"
-#include "standin_m14.h"
-#include "standin_m7.h"
+#include "standin_dice_services.h"
+#include "standin_list_sequences.h"
+#include "standin_grammar_services.h"
 #include "storage.h"
 
 List_Ptr keep_list_operand(List_Ptr operand) { return operand; }

@@ -12,8 +12,8 @@
 
 #include "expr_constant.h"
 #include "parse_list.h"
-#include "standin_m4.h"
-#include "standin_m5.h"
+#include "standin_real_constant.h"
+#include "standin_grammar_entries.h"
 
 namespace {
 

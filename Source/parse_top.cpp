@@ -9,7 +9,7 @@
 #include "output_streams.h"
 #include "parse_integer.h"
 #include "parse_list.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "evaluate.h"  // recorded_number
-#include "standin_m8.h"
+#include "standin_report_services.h"
 
 // Usage switches: run-wide logicals set by node constructors (and some options) when an
 // expression needs data that the store would otherwise not gather. Never cleared during a run.

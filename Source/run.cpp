@@ -16,7 +16,7 @@
 #include "output_streams.h"
 #include "random_numbers.h"
 #include "results.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 
 Run_Stages default_run_stages() { return Run_Stages{process_command_line, initialise_run, evaluate_run}; }
 

@@ -14,7 +14,7 @@
 #include "expr_root.h"
 #include "options.h"
 #include "results.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "expr_value.h"
 #include "options.h"
 #include "results.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 #include "storage.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "expr_side.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_m11.h"
+#include "standin_dice_services.h"
 #include "state.h"
 #include "test_printing.h"
 

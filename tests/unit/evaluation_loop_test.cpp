@@ -18,7 +18,7 @@
 #include "random_numbers.h"
 #include "random_pool.h"
 #include "results.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 
 namespace {
 

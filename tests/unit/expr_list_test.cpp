@@ -11,7 +11,7 @@
 #include "expr_constant.h"
 #include "expr_list.h"
 #include "expr_utils.h"
-#include "standin_m13.h"
+#include "standin_control_nodes.h"
 #include "state.h"
 #include "test_printing.h"
 

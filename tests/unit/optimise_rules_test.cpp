@@ -11,7 +11,7 @@
 #include "optimise_rules.h"
 #include "optimise_type.h"
 #include "expr_utils.h"
-#include "standin_m13.h"
+#include "standin_control_nodes.h"
 #include "test_printing.h"
 
 namespace {

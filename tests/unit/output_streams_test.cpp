@@ -10,7 +10,7 @@
 #include "output_capture.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
-#include "standin_m2a.h"
+#include "standin_help_keys.h"
 
 namespace {
 

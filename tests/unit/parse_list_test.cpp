@@ -21,7 +21,7 @@
 #include "options.h"
 #include "output_capture.h"
 #include "parse_top.h"
-#include "standin_m11.h"
+#include "standin_dice_services.h"
 #include "storage.h"
 
 namespace {

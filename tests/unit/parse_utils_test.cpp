@@ -6,7 +6,7 @@
 
 #include "output_capture.h"
 #include "parse_integer.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 #include "storage.h"
 
 namespace {

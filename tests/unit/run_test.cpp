@@ -6,7 +6,7 @@
 #include "output_capture.h"
 #include "command_input.h"
 #include "results.h"
-#include "standin_m5.h"
+#include "standin_grammar_entries.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "output_streams.h"
 #include "expr_root.h"
 #include "state.h"
-#include "standin_m3b.h"
+#include "standin_builtin_messages.h"
 #include "utilities.h"
 
 namespace {

@@ -25,7 +25,7 @@
 // ---- Constant assignments and condition loops ------------------------------------------------
 // stand-in: replaced when the owning modules land. The stores are a plain array here.
 
-namespace standin_m13 {
+namespace standin_control {
 inline int64_t integer_variables[10] = {};
 }
 
@@ -35,7 +35,7 @@ class Assign_Number_Expr : public Node_Of<Assign_Number_Expr, Digit_Number_Expre
   using Node_Of::Node_Of;
   bool is_assignment() const override { return true; }
   bool is_deterministic() const override { return true; }
-  int64_t evaluate() override { return standin_m13::integer_variables[digit_ % 10] = number_; }
+  int64_t evaluate() override { return standin_control::integer_variables[digit_ % 10] = number_; }
   int64_t evaluate_exact(int64_t&, int64_t&) override { return evaluate(); }
   int64_t upper_bound() const override { return number_; }
   int64_t lower_bound() const override { return number_; }

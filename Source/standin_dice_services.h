@@ -23,7 +23,7 @@
 #include "state.h"
 #include "expr_main.h"
 #include "expr_sequence.h"
-#include "standin_m6.h"
+#include "standin_return_nodes.h"
 #include "expr_list.h"
 
 

@@ -16,8 +16,8 @@
 #include "parse_list.h"
 #include "parse_utils.h"
 #include "parse_list.h"
-#include "standin_m12.h"
-#include "standin_m5.h"
+#include "standin_binomial.h"
+#include "standin_grammar_entries.h"
 
 // stand-in: replaced when the owning module lands (combinatorics)
 // n (n-1) ... (n-k+1); 0 when k > n; 1 when k = 0; the message when the product does not fit.
