@@ -22,7 +22,7 @@
 
 namespace {
 
-using Wide = __int128;
+using Wide = Wide_Integer;
 
 constexpr int64_t MAX = INTEGER_BOUND;
 constexpr Wide WIDE_MIN = std::numeric_limits<int64_t>::min();
@@ -32,13 +32,6 @@ const char* const INVALID_MODULUS = "Invalid modulus.";
 
 int64_t wrap(uint64_t value) { return static_cast<int64_t>(value); }
 int64_t wrapping_negate(int64_t a) { return wrap(0 - static_cast<uint64_t>(a)); }
-Wide low_value(int64_t lower) { return lower <= -MAX ? WIDE_MIN : Wide{lower}; }
-
-// The bounds of a wrapping result whose exact range is [lo, hi].
-Value_Range wrapped_range(Wide lo, Wide hi) {
-  if (lo < WIDE_MIN || hi > WIDE_MAX) return UNBOUNDED_RANGE;
-  return {lo < -MAX ? -MAX : static_cast<int64_t>(lo), static_cast<int64_t>(hi)};
-}
 
 // The bounds of |d| for a wrapping difference d whose exact range is [lo, hi].
 Value_Range difference_range(Wide lo, Wide hi) {
