@@ -150,7 +150,14 @@ List_Ptr make_map(const std::string& name, List_Ptr v, Expr_Ptr e = nullptr) {
 const char* const ALL_CLASSES[] = {"abs",   "sign~", "sign",      "boolean",      "sqrt",          "xsqrt",  "cbrt",
                                    "xcbrt", "factorial", "subfactorial", "semifactorial", "reduce", "reverse"};
 
-List_Ptr optimised(List_Ptr node) { return node->optimise(std::move(node)); }
+// The node's own rewrite, with the optimise driver on for the replacements it builds.
+List_Ptr optimised(List_Ptr node) {
+  const bool was = optimising;
+  optimising = true;
+  List_Ptr result = node->optimise(std::move(node));
+  optimising = was;
+  return result;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -377,7 +384,7 @@ TEST(ExprListMaps, TheOperandsBoundsDriveTheRewrites) {
       {"sqrt", 3, 4, 8, "List_Expr_List_Expr", {2, 2, 2}},
       {"sqrt", 3, -5, -1, "List_Expr_List_Expr", {}, "Invalid square root."},
       {"sqrt", 3, -5, 9, "Sqrt_List", {}, "Invalid square root."},
-      {"xsqrt", 3, 0, 1, "Boolean_List", {0, 0, 0}},
+      {"xsqrt", 3, 0, 1, "Range_List", {0, 0, 0}},  // boolean of [0, 1] is the list
       {"xsqrt", 3, 5, 9, "List_Expr_List_Expr", {3, 3, 3}},
       {"cbrt", 3, -7, 7, "Single_Sign_List", {-1, -1, -1}},
       {"cbrt", 3, 8, 26, "List_Expr_List_Expr", {2, 2, 2}},
