@@ -37,15 +37,6 @@ inline int64_t symmetric_die_value(int64_t n, int64_t r) {
   return (magnitude(n) % 2 == 0 && value >= 0) ? value + 1 : value;
 }
 
-inline bool is_valid_weights(const std::vector<int64_t>& weights) {
-  bool positive = false;
-  for (const int64_t w : weights) {
-    if (w < 0) return false;
-    positive = positive || w > 0;
-  }
-  return positive;
-}
-
 [[noreturn]] inline void raise_exact_mode_error(const std::string& name, bool flag) {
   throw std::runtime_error(exact_mode_message(name, flag, "Function "));
 }
