@@ -129,13 +129,6 @@ class Numerical_List : public Node_Of<Numerical_List, Number_Number_List> {
   }
 };
 
-inline List_Ptr make_filled_constant_list_size(int64_t n, int64_t value) {
-  if (n <= 0) return std::make_unique<Constant_List>(std::vector<int64_t>{}, true, value);
-  return std::make_unique<Constant_List>(std::vector<int64_t>(static_cast<size_t>(n), value));
-}
-
-inline List_Ptr make_filled_constant_list(int64_t n, int64_t value) { return make_filled_constant_list_size(n, value); }
-
 #undef M11_STANDIN_NUMBER
 #undef M11_STANDIN_BINARY
 
