@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "failure_message.h"
+#include "thrown_message.h"
 #include "kernels_distribution.h"
 
 namespace {
@@ -83,11 +83,11 @@ TEST(DistributionKernels, Convolutions) {
 TEST(DistributionKernels, ConvolutionRefusesTotalsThatDoNotFit) {
   Values out;
   Values big{4611686018427387904, 4611686018427387904};
-  expect_runtime_error([&] { convolve_distributions(2, big, out, 0, 3); }, "Invalid addition.");
+  EXPECT_EQ(thrown_message([&] { convolve_distributions(2, big, out, 0, 3); }), "Invalid addition.");
   Values die{1, 1, 1, 1, 1, 1};
-  expect_runtime_error([&] { convolve_distributions(25, die, out, 0, 10); }, "Invalid distribution.");
+  EXPECT_EQ(thrown_message([&] { convolve_distributions(25, die, out, 0, 10); }), "Invalid distribution.");
   die.resize(6);
-  expect_runtime_error([&] { cyclic_convolve_distributions(25, die, out, 0, 6); }, "Invalid distribution.");
+  EXPECT_EQ(thrown_message([&] { cyclic_convolve_distributions(25, die, out, 0, 6); }), "Invalid distribution.");
   EXPECT_TRUE(out.empty());
   // 6^24 fits.
   die.resize(6);
@@ -95,7 +95,7 @@ TEST(DistributionKernels, ConvolutionRefusesTotalsThatDoNotFit) {
   EXPECT_EQ(std::accumulate(out.begin(), out.end(), int64_t{0}), 4738381338321616896);
   die.resize(6);
   out.clear();
-  expect_runtime_error([&] { multi_cyclic_convolve(-1, die, out, 0, 6); }, "Invalid number.");
+  EXPECT_EQ(thrown_message([&] { multi_cyclic_convolve(-1, die, out, 0, 6); }), "Invalid number.");
   multi_cyclic_convolve(1, die, out, 0, 6);
   EXPECT_EQ(out, Values(6, 1));
 }
@@ -147,7 +147,7 @@ TEST(DistributionKernels, WeightsAndMultiOperationCounts) {
   const std::pair<int64_t, int64_t> counts[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {15, 6}, {16, 4},
                                                 {9223372036854775807, 124}};
   for (const auto& [n, expected] : counts) EXPECT_EQ(number_multi_kernel(n), expected) << n;
-  expect_runtime_error([] { number_multi_kernel(-1); }, "Invalid number.");
+  EXPECT_EQ(thrown_message([] { number_multi_kernel(-1); }), "Invalid number.");
 }
 
 TEST(DistributionKernels, AverageDieFaces) {
@@ -201,8 +201,8 @@ TEST(DistributionKernels, AverageDieFaces) {
       EXPECT_EQ(std::count(symmetric.begin(), symmetric.end(), 0), 0) << g;
     }
   }
-  expect_runtime_error([] { average_die_faces(4666666666666666663, 1); }, "Invalid list length.");
-  expect_runtime_error([] { average_die_faces(-9223372036854775807, -1); }, "Invalid list length.");
+  EXPECT_EQ(thrown_message([] { average_die_faces(4666666666666666663, 1); }), "Invalid list length.");
+  EXPECT_EQ(thrown_message([] { average_die_faces(-9223372036854775807, -1); }), "Invalid list length.");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernels.h"
-#include "failure_message.h"
+#include "thrown_message.h"
 #include "kernels_list.h"
 
 namespace {
@@ -19,6 +19,12 @@ using Values = std::vector<int64_t>;
 // Runs a list-producing kernel on a fresh copy of the input over [start, last), after a marker
 // element that must stay in front of what the kernel appends.
 using Window_Kernel = std::function<void(Values&, Values&, size_t, size_t)>;
+// A window kernel from a call over v (the input), o (the output), s (start) and l (last).
+#define WINDOW_KERNEL(call)                       \
+  [&](Values& v, Values& o, size_t s, size_t l) { \
+    (void)v;                                      \
+    call;                                         \
+  }
 
 Values window_of(const Window_Kernel& kernel, Values input, size_t start, size_t last) {
   Values out{-99};
@@ -127,24 +133,24 @@ TEST(ListKernels, CountsGroupsSetsAndRunsOverWholeLists) {
   };
   Values scratch{42, 42, 42};  // stale content must not matter
   const Case cases[] = {
-      {"counts", [](Values& v, Values& o, size_t s, size_t l) { append_counts(v, o, s, l); }, {4, 2, 4, 4}, {3, 1, 3, 3}},
-      {"unique", [](Values& v, Values& o, size_t s, size_t l) { append_unique(v, o, s, l); }, {4, 2, 4, 5}, {0, 1, 0, 1}},
-      {"group sizes", [](Values& v, Values& o, size_t s, size_t l) { append_group_sizes(v, o, s, l); },
+      {"counts", WINDOW_KERNEL(append_counts(v, o, s, l)), {4, 2, 4, 4}, {3, 1, 3, 3}},
+      {"unique", WINDOW_KERNEL(append_unique(v, o, s, l)), {4, 2, 4, 5}, {0, 1, 0, 1}},
+      {"group sizes", WINDOW_KERNEL(append_group_sizes(v, o, s, l)),
        {5, 5, 3, 7, 7, 7}, {1, 1, 1, 0, 0, 0}},
-      {"sets", [&](Values& v, Values& o, size_t s, size_t l) { append_sets(v, scratch, o, s, l); },
+      {"sets", WINDOW_KERNEL(append_sets(v, scratch, o, s, l)),
        {5, 5, 3, 7, 7, 7}, {1, 2, 3, 0, 0, 0}},
-      {"sets of a repeated size", [&](Values& v, Values& o, size_t s, size_t l) { append_sets(v, scratch, o, s, l); },
+      {"sets of a repeated size", WINDOW_KERNEL(append_sets(v, scratch, o, s, l)),
        {9, 8, 8, 9}, {2, 2, 0, 0}},
-      {"groups sorted", [&](Values& v, Values& o, size_t s, size_t l) { append_groups_sorted(v, scratch, o, s, l); },
+      {"groups sorted", WINDOW_KERNEL(append_groups_sorted(v, scratch, o, s, l)),
        {3, 1, 3, 2}, {1, 2, 3, 3}},
-      {"groups rsorted", [&](Values& v, Values& o, size_t s, size_t l) { append_groups_rsorted(v, scratch, o, s, l); },
+      {"groups rsorted", WINDOW_KERNEL(append_groups_rsorted(v, scratch, o, s, l)),
        {3, 1, 3, 2}, {3, 3, 2, 1}},
-      {"runs", [](Values& v, Values& o, size_t s, size_t l) { append_runs(v, o, s, l); }, {1, 2, 2, 3, 5}, {1, 0, 2, 0, 0}},
-      {"runs unsorted with repeats", [](Values& v, Values& o, size_t s, size_t l) { append_runs(v, o, s, l); },
+      {"runs", WINDOW_KERNEL(append_runs(v, o, s, l)), {1, 2, 2, 3, 5}, {1, 0, 2, 0, 0}},
+      {"runs unsorted with repeats", WINDOW_KERNEL(append_runs(v, o, s, l)),
        {8, 7, 7, 8, 1}, {1, 4, 0, 0, 0}},
-      {"separate runs", [](Values& v, Values& o, size_t s, size_t l) { append_separate_runs(v, o, s, l); },
+      {"separate runs", WINDOW_KERNEL(append_separate_runs(v, o, s, l)),
        {1, 2, 2, 3, 3, 5}, {1, 1, 1, 0, 0, 0}},
-      {"separate runs unsorted", [](Values& v, Values& o, size_t s, size_t l) { append_separate_runs(v, o, s, l); },
+      {"separate runs unsorted", WINDOW_KERNEL(append_separate_runs(v, o, s, l)),
        {4, 3, 2, 4}, {1, 0, 1, 0}},
   };
   for (const Case& c : cases)
@@ -154,22 +160,22 @@ TEST(ListKernels, CountsGroupsSetsAndRunsOverWholeLists) {
 TEST(ListKernels, EveryWindowIsExactlyThatPartOfTheWholeResult) {
   Values scratch, lengths, numbers;
   const Window_Kernel kernels[] = {
-      [](Values& v, Values& o, size_t s, size_t l) { append_counts(v, o, s, l); },
-      [](Values& v, Values& o, size_t s, size_t l) { append_unique(v, o, s, l); },
-      [](Values& v, Values& o, size_t s, size_t l) { append_group_sizes(v, o, s, l); },
-      [&](Values& v, Values& o, size_t s, size_t l) { append_groups_sorted(v, scratch, o, s, l); },
-      [&](Values& v, Values& o, size_t s, size_t l) { append_groups_rsorted(v, scratch, o, s, l); },
-      [&](Values& v, Values& o, size_t s, size_t l) { append_sets(v, scratch, o, s, l); },
-      [](Values& v, Values& o, size_t s, size_t l) { append_runs(v, o, s, l); },
-      [](Values& v, Values& o, size_t s, size_t l) { append_separate_runs(v, o, s, l); },
-      [](Values& v, Values& o, size_t s, size_t l) { append_cycles(v, o, s, l); },
-      [](Values& v, Values& o, size_t s, size_t l) { append_cycle_lengths(v, o, s, l); },
-      [&](Values& v, Values& o, size_t s, size_t l) { append_cycle_numbers(v, lengths, numbers, o, s, l); },
+      WINDOW_KERNEL(append_counts(v, o, s, l)),
+      WINDOW_KERNEL(append_unique(v, o, s, l)),
+      WINDOW_KERNEL(append_group_sizes(v, o, s, l)),
+      WINDOW_KERNEL(append_groups_sorted(v, scratch, o, s, l)),
+      WINDOW_KERNEL(append_groups_rsorted(v, scratch, o, s, l)),
+      WINDOW_KERNEL(append_sets(v, scratch, o, s, l)),
+      WINDOW_KERNEL(append_runs(v, o, s, l)),
+      WINDOW_KERNEL(append_separate_runs(v, o, s, l)),
+      WINDOW_KERNEL(append_cycles(v, o, s, l)),
+      WINDOW_KERNEL(append_cycle_lengths(v, o, s, l)),
+      WINDOW_KERNEL(append_cycle_numbers(v, lengths, numbers, o, s, l)),
       [](Values& v, Values& o, size_t s, size_t l) {
         Values w{4, 0};
         append_skipped(v, w, o, s, l);
       },
-      [](Values& v, Values& o, size_t s, size_t l) { append_tuples(static_cast<int64_t>(v.size()) * 1000 + 7, v.size(), o, s, l); },
+      WINDOW_KERNEL(append_tuples(static_cast<int64_t>(v.size()) * 1000 + 7, v.size(), o, s, l)),
   };
   // A permutation, so that the cycle kernels accept it, with repeated run and group structure
   // visible to the others through its values modulo 3 on a second pass.
@@ -194,7 +200,7 @@ TEST(ListKernels, RunsFailOnOverflow) {
   Values v;
   for (int64_t i = 0; i < 64; ++i) v.insert(v.end(), {i, i});
   Values out;
-  expect_runtime_error([&] { append_runs(v, out, 0, v.size()); }, "Invalid result.");
+  EXPECT_EQ(thrown_message([&] { append_runs(v, out, 0, v.size()); }), "Invalid result.");
 }
 
 TEST(ListKernels, Cycles) {
@@ -202,31 +208,31 @@ TEST(ListKernels, Cycles) {
   EXPECT_EQ(count_cycles(p), 2);
   EXPECT_EQ(p, (Values{1, 0, 2}));  // given back as it was
   Values lengths, numbers;
-  EXPECT_EQ(window_of([&](Values& v, Values& o, size_t s, size_t l) { append_cycle_numbers(v, lengths, numbers, o, s, l); },
+  EXPECT_EQ(window_of(WINDOW_KERNEL(append_cycle_numbers(v, lengths, numbers, o, s, l)),
                       p, 0, 3),
             (Values{1, 1, 0}));
   // Cycles (0 3 1), (2 4), (5 6), (7): numbered by length, then by smallest element.
   const Values q{3, 0, 4, 1, 2, 6, 5, 7};
-  EXPECT_EQ(window_of([](Values& v, Values& o, size_t s, size_t l) { append_cycles(v, o, s, l); }, q, 0, 8),
+  EXPECT_EQ(window_of(WINDOW_KERNEL(append_cycles(v, o, s, l)), q, 0, 8),
             (Values{1, 2, 1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(window_of([](Values& v, Values& o, size_t s, size_t l) { append_cycle_lengths(v, o, s, l); }, q, 0, 8),
+  EXPECT_EQ(window_of(WINDOW_KERNEL(append_cycle_lengths(v, o, s, l)), q, 0, 8),
             (Values{3, 3, 2, 3, 2, 2, 2, 1}));
-  EXPECT_EQ(window_of([&](Values& v, Values& o, size_t s, size_t l) { append_cycle_numbers(v, lengths, numbers, o, s, l); },
+  EXPECT_EQ(window_of(WINDOW_KERNEL(append_cycle_numbers(v, lengths, numbers, o, s, l)),
                       q, 0, 8),
             (Values{3, 3, 1, 3, 1, 2, 2, 0}));
   Values empty;
   EXPECT_EQ(count_cycles(empty), 0);
   for (Values bad : {Values{1, 1, 0}, Values{0, 3, 1}, Values{-1, 0}, Values{0, 0}}) {
     const std::string name = ::testing::PrintToString(bad);
-    expect_runtime_error([&] { count_cycles(bad); }, "Invalid permutation.");
+    EXPECT_EQ(thrown_message([&] { count_cycles(bad); }), "Invalid permutation.");
     Values out;
     Values copy = bad;
-    expect_runtime_error([&] { append_cycles(copy, out, 0, copy.size()); }, "Invalid permutation.");
+    EXPECT_EQ(thrown_message([&] { append_cycles(copy, out, 0, copy.size()); }), "Invalid permutation.");
     copy = bad;
-    expect_runtime_error([&] { append_cycle_lengths(copy, out, 0, copy.size()); }, "Invalid permutation.");
+    EXPECT_EQ(thrown_message([&] { append_cycle_lengths(copy, out, 0, copy.size()); }), "Invalid permutation.");
     copy = bad;
-    expect_runtime_error([&] { append_cycle_numbers(copy, lengths, numbers, out, 0, copy.size()); },
-                         "Invalid permutation.");
+    EXPECT_EQ(thrown_message([&] { append_cycle_numbers(copy, lengths, numbers, out, 0, copy.size()); }),
+              "Invalid permutation.");
   }
 }
 
@@ -244,9 +250,9 @@ TEST(ListKernels, Recurrences) {
   evaluate_recurrence(constant_only, {}, 4, 3);
   EXPECT_EQ(constant_only, (Values{7, 4, 4}));
   Values growing{1};
-  expect_runtime_error([&] { evaluate_recurrence(growing, {3}, 0, 100); }, "Invalid recurrence relation.");
+  EXPECT_EQ(thrown_message([&] { evaluate_recurrence(growing, {3}, 0, 100); }), "Invalid recurrence relation.");
   Values near_top{9223372036854775807};
-  expect_runtime_error([&] { evaluate_recurrence(near_top, {1}, 1, 2); }, "Invalid recurrence relation.");
+  EXPECT_EQ(thrown_message([&] { evaluate_recurrence(near_top, {1}, 1, 2); }), "Invalid recurrence relation.");
 }
 
 TEST(ListKernels, SkipWalkAndMatchingRemoval) {
@@ -265,7 +271,7 @@ TEST(ListKernels, SkipWalkAndMatchingRemoval) {
   out.clear();
   append_skipped({}, w3, out, 0, 0);
   EXPECT_TRUE(out.empty());
-  expect_runtime_error([&] { append_skipped({}, w3, out, 0, 1); }, "Invalid list length.");
+  EXPECT_EQ(thrown_message([&] { append_skipped({}, w3, out, 0, 1); }), "Invalid list length.");
 
   Values v{1, 2, 2, 3, 1};
   Values m{2, 1, 4};
@@ -285,16 +291,16 @@ TEST(ListKernels, PairingAndTuples) {
     append_pairs(z, pair, 0, 2);
     EXPECT_EQ(pair_value(pair[0], pair[1]), z);
   }
-  expect_runtime_error([] { pair_value(-1, 0); }, "Invalid pair.");
-  expect_runtime_error([] { pair_value(4294967296, 0); }, "Invalid triangle.");
-  expect_runtime_error([] { pair_value(9223372036854775807, 1); }, "Invalid addition.");
+  EXPECT_EQ(thrown_message([] { pair_value(-1, 0); }), "Invalid pair.");
+  EXPECT_EQ(thrown_message([] { pair_value(4294967296, 0); }), "Invalid triangle.");
+  EXPECT_EQ(thrown_message([] { pair_value(9223372036854775807, 1); }), "Invalid addition.");
   Values out;
-  expect_runtime_error([&] { append_pairs(-1, out, 0, 2); }, "Invalid pair.");
+  EXPECT_EQ(thrown_message([&] { append_pairs(-1, out, 0, 2); }), "Invalid pair.");
 
   EXPECT_EQ(tuple_value({}), 0);
   EXPECT_EQ(tuple_value({7}), 7);
   EXPECT_EQ(tuple_value({1, 2, 3}), pair_value(pair_value(1, 2), 3));
-  expect_runtime_error([] { tuple_value({1, -2}); }, "Invalid tuple.");
+  EXPECT_EQ(thrown_message([] { tuple_value({1, -2}); }), "Invalid tuple.");
   // A tuple of a million elements is computed without recursion.
   EXPECT_EQ(tuple_value(Values(1000000, 0)), 0);
   Values zeros;
@@ -306,7 +312,7 @@ TEST(ListKernels, PairingAndTuples) {
     append_tuples(tuple_value(tuple), tuple.size(), back, 0, tuple.size());
     EXPECT_EQ(back, tuple);
   }
-  expect_runtime_error([&] { append_tuples(-1, 2, out, 0, 2); }, "Invalid tuple.");
+  EXPECT_EQ(thrown_message([&] { append_tuples(-1, 2, out, 0, 2); }), "Invalid tuple.");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "failure_message.h"
+#include "thrown_message.h"
 #include "function_names.h"
 #include "kernels_matrix.h"
 
@@ -57,11 +57,11 @@ TEST(MatrixKernels, RankOfLargeEntriesStaysExact) {
   EXPECT_EQ(matrix_rank(singular, 3), 2);
   // An entry that cannot be held even then fails with the matrix message of the built-in.
   Values huge{3, 9223372036854775807, 2, -9223372036854775807, 1, 0, 0, 1, 0};
-  expect_runtime_error([&] { matrix_rank(huge, 3); }, "Invalid matrix.");
+  EXPECT_EQ(thrown_message([&] { matrix_rank(huge, 3); }), "Invalid matrix.");
   static const std::string use_message = "Invalid use of function rank.";
   Use_Message_Guard guard(use_message);
   huge = {3, 9223372036854775807, 2, -9223372036854775807, 1, 0, 0, 1, 0};
-  expect_runtime_error([&] { matrix_rank(huge, 3); }, use_message);
+  EXPECT_EQ(thrown_message([&] { matrix_rank(huge, 3); }), use_message);
 }
 
 TEST(MatrixKernels, RationalInversion) {
@@ -147,7 +147,7 @@ TEST(MatrixKernels, ScalingEmbeddingAndNormalising) {
   const Rationals coprime{Rational(1, 4294967311), Rational(1, 4294967357), Rational(1, 2), Rational(0, 1)};
   const Rationals large{Rational(9223372036854775807, 1), Rational(1, 2), Rational(0, 1), Rational(0, 1)};
   for (const Rationals& bad : {coprime, large})
-    expect_runtime_error([&] { scale_rational_matrix(bad, out, 2); }, "Invalid matrix.");
+    EXPECT_EQ(thrown_message([&] { scale_rational_matrix(bad, out, 2); }), "Invalid matrix.");
 
   embed_integer_matrix({1, 2, 3, 4}, out, 3, 7);
   EXPECT_EQ(out, (Values{1, 2, 0, 3, 4, 0, 0, 0, 7}));

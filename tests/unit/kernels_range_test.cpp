@@ -10,7 +10,7 @@
 
 #include "expr_constant.h"
 #include "expr_random.h"
-#include "failure_message.h"
+#include "thrown_message.h"
 #include "kernels.h"
 #include "kernels_range.h"
 
@@ -42,7 +42,7 @@ TEST(ListRange, ClampedWindows) {
     EXPECT_EQ(last, c.last) << c.start << " " << c.length << " " << c.size;
   }
   int64_t first = 0, last = 0;
-  expect_runtime_error([&] { clamp_list_range(0, -1, 10, first, last); }, "Invalid list range.");
+  EXPECT_EQ(thrown_message([&] { clamp_list_range(0, -1, 10, first, last); }), "Invalid list range.");
 }
 
 TEST(ListRange, EvaluatesOnlyTheWindow) {
@@ -55,7 +55,7 @@ TEST(ListRange, EvaluatesOnlyTheWindow) {
   EXPECT_FALSE(evaluate_list_range(beyond, length, list, out));
   EXPECT_TRUE(out.empty());
   Constant_Expr negative(-1);
-  expect_runtime_error([&] { evaluate_list_range(start, negative, list, out); }, "Invalid list range.");
+  EXPECT_EQ(thrown_message([&] { evaluate_list_range(start, negative, list, out); }), "Invalid list range.");
 }
 
 TEST(ListRange, ExactPassConsumesTheWholeListsDigits) {

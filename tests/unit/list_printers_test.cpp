@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "failure_message.h"
+#include "thrown_message.h"
 #include "list_printers.h"
 #include "options.h"
 
@@ -103,7 +103,7 @@ TEST_F(ListPrinters, ScaledLists) {
   out.str("");
   write_scaled_list(out, "s", list, scratch, -3, false);
   EXPECT_EQ(out.str(), "s{1/3,-2/3,4/3}");
-  expect_runtime_error([&] { write_scaled_list(out, "s", list, scratch, 0, false); }, "Invalid list.");
+  EXPECT_EQ(thrown_message([&] { write_scaled_list(out, "s", list, scratch, 0, false); }), "Invalid list.");
 }
 
 TEST_F(ListPrinters, AbbreviatedLists) {
@@ -128,7 +128,7 @@ TEST_F(ListPrinters, AbbreviatedLists) {
   const int64_t big = 9223372036854775807;
   for (const auto& [head, tail] : {std::pair<int64_t, int64_t>{3, 3}, {-1, 2}, {2, -1}, {6, 0}, {big, big}, {1, big}}) {
     std::ostringstream out;
-    expect_runtime_error([&] { write_list_abbreviated(out, list, head, tail); }, "Invalid list length.");
+    EXPECT_EQ(thrown_message([&] { write_list_abbreviated(out, list, head, tail); }), "Invalid list length.");
     EXPECT_EQ(out.str(), "");
   }
 }
