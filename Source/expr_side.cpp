@@ -12,6 +12,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
+#include "expr_main_wide.h"
 #include "kernels.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"
@@ -23,12 +24,12 @@ const char* const TOO_LARGE = "Too large for exact mode.";
 // The bounds of a repeat loop's sum, |count| passes of the body: from the exact range, since
 // the sum wraps.
 Value_Range wrapping_loop_sum_range(const Value_Range& count, const Value_Range& body) {
-  const auto magnitude_of = [](Wide_Integer x) { return x < 0 ? -x : x; };
-  const Wide_Integer c_lo = low_value(count.lower_), c_hi = count.upper_;
-  const Wide_Integer most = std::max(magnitude_of(c_lo), magnitude_of(c_hi));
-  const Wide_Integer least = c_lo <= 0 && c_hi >= 0 ? 0 : std::min(magnitude_of(c_lo), magnitude_of(c_hi));
-  const Wide_Integer b_lo = low_value(body.lower_), b_hi = body.upper_;
-  return wrapped_range(std::min(least * b_lo, most * b_lo), std::max(least * b_hi, most * b_hi));
+  const auto magnitude_of = [](main_wide::Wide x) { return x < 0 ? -x : x; };
+  const main_wide::Wide c_lo = main_wide::low_value(count.lower_), c_hi = count.upper_;
+  const main_wide::Wide most = std::max(magnitude_of(c_lo), magnitude_of(c_hi));
+  const main_wide::Wide least = c_lo <= 0 && c_hi >= 0 ? 0 : std::min(magnitude_of(c_lo), magnitude_of(c_hi));
+  const main_wide::Wide b_lo = main_wide::low_value(body.lower_), b_hi = body.upper_;
+  return main_wide::wrapped_range(std::min(least * b_lo, most * b_lo), std::max(least * b_hi, most * b_hi));
 }
 
 void refuse_weighted_body(const Expression& body) {
@@ -307,7 +308,7 @@ Value_Range Fixed_Loop<Derived, Fold>::value_range() const {
   } else {
     const Value_Range body = range_of(*this->expr_);
     if constexpr (std::is_same_v<Fold, loop_fold::Sum>)  // the sum wraps
-      return wrapped_range(Wide_Integer{n} * low_value(body.lower_), Wide_Integer{n} * body.upper_);
+      return main_wide::wrapped_range(main_wide::Wide{n} * main_wide::low_value(body.lower_), main_wide::Wide{n} * body.upper_);
     else
       return body;
   }

@@ -6,6 +6,7 @@
 #include "expr_constant.h"
 #include "expr_range.h"
 #include "expr_value.h"
+#include "expr_main_wide.h"
 #include "kernels.h"
 #include "expr_base_integer.h"
 #include "expr_main.h"
@@ -154,12 +155,12 @@ namespace {
 
 // The exact range of the elements' sum; the sum wraps, so its bounds hold for the wrapped value.
 Value_Range wrapping_sum_range(const List_Expression& list) {
-  Wide_Integer lo = 0, hi = 0;
+  main_wide::Wide lo = 0, hi = 0;
   for (size_t k = 0, n = list.size(); k < n; ++k) {
-    lo += low_value(list.lower_bound(k, k + 1));
+    lo += main_wide::low_value(list.lower_bound(k, k + 1));
     hi += list.upper_bound(k, k + 1);
   }
-  return wrapped_range(lo, hi);
+  return main_wide::wrapped_range(lo, hi);
 }
 
 }  // namespace
