@@ -5,10 +5,10 @@
 #include <istream>
 #include <ostream>
 
+#include "combinatorics.h"
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_binomial.h"
 #include "state.h"
 
 namespace {

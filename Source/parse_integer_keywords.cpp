@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "combinations.h"
+#include "combinatorics.h"
 #include "expr_exact.h"
 #include "expr_pool.h"
 #include "integer_arithmetic.h"
 #include "number_theory.h"
 #include "options.h"
 #include "parse_integer.h"
-#include "standin_binomial.h"
-#include "standin_pool_counting.h"
+#include "parse_list.h"
+#include "random_variates.h"
 
 namespace {
 

@@ -731,20 +731,18 @@ size_t label_width(const Histogram_Label& label) { return label.text.size(); }
 struct Histogram_Widths {
   Line_Widths line;
   size_t numeric_label = 0;  // widest label that is not a name
-  bool any_fraction = false;
 };
 
 void measure_histogram_line(const Histogram_Line& line, bool whole, int64_t total, Histogram_Widths& widths) {
   const Histogram_Label label = write_histogram_label(line, whole);
   if (!label.name) widths.numeric_label = std::max(widths.numeric_label, label_width(label));
-  if (!label.fraction.empty()) widths.any_fraction = true;
   measure_distribution_line(label.text, label.fraction, line.count, total, widths.line);
 }
 
 void print_histogram_line(std::ostream& stream, const Histogram_Line& line, bool whole, int64_t total,
                           const Histogram_Widths& widths) {
   const Histogram_Label label = write_histogram_label(line, whole);
-  const char* separator = !widths.any_fraction ? "" : label.fraction.empty() ? "   " : " = ";
+  const char* separator = label.fraction.empty() ? "   " : " = ";
   const bool show_interval = !Parameters::exact && !(line.gap && Parameters::nogaps_plus);
   const Interval interval = proportion_interval(total, line.count, line.evaluations);
   print_distribution_line(stream, label.name, line.prefix, separator, label.text, label.fraction, line.count, total,

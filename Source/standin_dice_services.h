@@ -29,14 +29,6 @@
 
 // ---- Numeric helpers (stand-in: replaced when the owning module lands) ----------------------
 
-// Maps a roll r in [0, |n|) to the face of a symmetric die of n sides: no face 0 for even n.
-inline int64_t symmetric_die_value(int64_t n, int64_t r) {
-  if (n == 0) return 0;
-  const int64_t half = static_cast<int64_t>(magnitude(n) / 2);
-  const int64_t value = (r < 0 ? -r : r) - half;
-  return (magnitude(n) % 2 == 0 && value >= 0) ? value + 1 : value;
-}
-
 inline bool is_valid_weights(const std::vector<int64_t>& weights) {
   bool positive = false;
   for (const int64_t w : weights) {
