@@ -334,6 +334,29 @@ TEST_F(Report_Test, ScaledResultsAndMeanFractions) {
   EXPECT_EQ(interval.str(), "[-1%, -0.5%]");
 }
 
+// The sign of a mean's fraction goes on its numerator, whatever the signs of the sum and of the
+// scale, and the fraction is in lowest terms.
+TEST_F(Report_Test, NegativeMeanFractionsCarryTheirSignOnTheNumerator) {
+  struct Case {
+    std::vector<int64_t> results;
+    int64_t scale;
+    const char* expected;
+  };
+  Scoped_Setting exact(Parameters::exact, true);
+  const Case cases[] = {
+      {{-1, -2, -3, -4, -5, -6}, 1, " = -7/2"}, {{-1, -2, -2, -2}, 1, " = -7/4"}, {{1, 2, 3, 4, 5, 6}, -1, " = -7/2"},
+      {{1, 2, 3, 4, 5, 6}, -2, ""},              {{-1, -2}, -3, " = 9/2"},        {{-1, -2, -3}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    Results::clear();
+    for (const int64_t v : c.results) record({v});
+    Scoped_Setting numerator(Parameters::scale_numerator, c.scale);
+    std::ostringstream stream;
+    EXPECT_TRUE(write_mean_fraction(stream, " = ", false));
+    EXPECT_EQ(stream.str(), c.expected) << c.results.size() << " results, scale " << c.scale;
+  }
+}
+
 // ---- Histograms ------------------------------------------------------------------------------
 
 std::string histogram_text(bool cumulative, bool reverse) {
