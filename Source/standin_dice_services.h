@@ -29,15 +29,6 @@
 
 // ---- Numeric helpers (stand-in: replaced when the owning module lands) ----------------------
 
-inline bool is_valid_weights(const std::vector<int64_t>& weights) {
-  bool positive = false;
-  for (const int64_t w : weights) {
-    if (w < 0) return false;
-    positive = positive || w > 0;
-  }
-  return positive;
-}
-
 [[noreturn]] inline void raise_exact_mode_error(const std::string& name, bool flag) {
   throw std::runtime_error(exact_mode_message(name, flag, "Function "));
 }
