@@ -11,6 +11,7 @@
 #include "expr_constant.h"
 #include "expr_main.h"
 #include "expr_main_conditional.h"
+#include "expr_main_operators.h"
 #include "expr_side.h"
 #include "expr_utils.h"
 #include "parse_top.h"
@@ -38,20 +39,20 @@ Expr_Ptr build_unary(Expr_Ptr operand) {
 
 // The operator tables, loosest level first. Rows without a builder name operators whose nodes
 // are not available yet.
-constexpr Operator_Entry or_operators[] = {{"|", nullptr}};
-constexpr Operator_Entry xor_operators[] = {{"^", nullptr}};
-constexpr Operator_Entry and_operators[] = {{"&", nullptr}};
+constexpr Operator_Entry or_operators[] = {{"|", build<Or_Expr>}};
+constexpr Operator_Entry xor_operators[] = {{"^", build<Xor_Expr>}};
+constexpr Operator_Entry and_operators[] = {{"&", build<And_Expr>}};
 constexpr Operator_Entry equality_operators[] = {{"==", build<Equal_Expr>}, {"!=", build<Not_Equal_Expr>}};
 constexpr Operator_Entry relational_operators[] = {{"<=", build<Less_Equal_Expr>},
                                                    {"<", build<Less_Expr>},
                                                    {">=", build<Greater_Equal_Expr>},
                                                    {">", build<Greater_Expr>}};
 constexpr Operator_Entry compare_operators[] = {{"<=>", build<Compare_Expr>}};
-constexpr Operator_Entry limiting_operators[] = {{"?<", nullptr}, {"?>", nullptr}};
+constexpr Operator_Entry limiting_operators[] = {{"?<", build<Min_Expr>}, {"?>", build<Max_Expr>}};
 constexpr Operator_Entry additive_operators[] = {
     {"+", build<Add_Expr>}, {"-", build<Subtract_Expr>}, {"~", build<Difference_Expr>}};
 constexpr Operator_Entry multiplicative_operators[] = {
-    {"*", build<Multiply_Expr>}, {"/", build<Divide_Expr>}, {"%", build<Modulo_Expr>}, {"@", nullptr}};
+    {"*", build<Multiply_Expr>}, {"/", build<Divide_Expr>}, {"%", build<Modulo_Expr>}, {"@", build<Accumulate_Expr>}};
 constexpr Unary_Operator_Entry unary_operators[] = {
     {"+", keep_operand}, {"-", build_unary<Negate_Expr>}, {"!", build_unary<Not_Expr>}};
 

@@ -10,6 +10,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "expr_random.h"
+#include "kernels_distribution.h"
 #include "parse_integer.h"
 #include "standin_grammar_services.h"
 #include "storage.h"

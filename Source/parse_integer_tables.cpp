@@ -9,6 +9,7 @@
 #include "expr_constant.h"
 #include "expr_main.h"
 #include "expr_side.h"
+#include "expr_switch.h"
 #include "expr_utils.h"
 #include "expr_value.h"
 #include "parse_integer.h"
@@ -47,6 +48,16 @@ void make_return(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Return_Function>(std::move(operands), call.number);
 }
 
+// switch and xswitch: the selector, then the cases.
+template <class Node>
+void make_switch(Expr_Ptr& result, Call_Arguments& call) {
+  Expr_Ptr selector = std::move(call.arguments[0].expr_);
+  std::vector<Expr_Ptr> cases;
+  cases.reserve(call.arguments.size() - 1);
+  for (size_t k = 1; k < call.arguments.size(); ++k) cases.push_back(std::move(call.arguments[k].expr_));
+  result = std::make_unique<Node>(std::move(selector), std::move(cases));
+}
+
 // ---- Tables (signature number, class) ----
 
 const Function_Entry pure_expr_nfunction[] = {
@@ -69,6 +80,11 @@ const Function_Entry pure_number_multi_expr_nfunction[] = {
     {.name = "return", .factory = make_return, .number_flags = {true, false, true, true}},
 };
 
+const Function_Entry pure_expr_multi_expr_nfunction[] = {
+    {.name = "switch", .factory = make_switch<Switch_Function>},
+    {.name = "xswitch", .factory = make_switch<Null_Switch_Function>},
+};
+
 struct Table_Key {
   int signature;
   Purity_Class purity;
@@ -87,6 +103,7 @@ const Table_Key tables[] = {
     key(38, PURE, pure_real_nfunction),
     key(42, PURE, pure_string_nfunction),
     key(48, PURE, pure_number_multi_expr_nfunction),
+    key(49, PURE, pure_expr_multi_expr_nfunction),
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "expr_side.h"
 #include "output_capture.h"
 #include "parse_integer.h"
+#include "parse_test_support.h"
 #include "storage.h"
 
 namespace {
@@ -48,13 +49,7 @@ class Compile : public Output_Capture {
   }
   static std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
   // The tree as the parser builds it, before any optimisation.
-  static Expr_Ptr parsed(const std::string& text) {
-    std::string input = text;
-    Expr_Ptr root;
-    parse_full_expression_entry(root, input, false, MAIN_CONTEXT);
-    EXPECT_EQ(input, "");
-    return root;
-  }
+  static Expr_Ptr parsed(const std::string& text) { return parsed_expression(text); }
 };
 
 TEST_F(Compile, IntegerExpressionsEvaluate) {
@@ -110,8 +105,9 @@ TEST_F(Compile, FailuresNameTheirCause) {
       {"return", "Invalid expression: Missing ("},
       {"do_sum(d6)", "Invalid expression: Invalid constant."},
       {"abs(1,2)", "Invalid expression: Missing )"},
-      {"1|2", "Invalid expression: Operator | is not available yet."},
-      {"2?<3", "Invalid expression: Operator ?< is not available yet."},
+      {"1|", "Invalid expression: Invalid term."},
+      {"2?<", "Invalid expression: Invalid term."},
+      {"3@", "Invalid expression: Invalid term."},
       {"r1", "Invalid expression: Name r1 is not available yet."},
       {"r1:=2", "Invalid expression: Operator := is not available yet."},
       {"12 34", "Invalid expression: Invalid space."},
