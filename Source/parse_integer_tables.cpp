@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "expr_constant.h"
+#include "expr_error.h"
 #include "expr_main.h"
+#include "expr_random.h"
 #include "expr_side.h"
 #include "expr_switch.h"
 #include "expr_utils.h"
 #include "expr_value.h"
+#include "integer_arithmetic.h"
 #include "parse_integer.h"
 #include "standin_return_nodes.h"
 
@@ -21,6 +24,37 @@ namespace {
 uint64_t magnitude_of(int64_t n) { return n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n); }
 
 // ---- Factories ----
+
+// A built-in without arguments whose node is a constant.
+template <int64_t Value>
+void make_constant(Expr_Ptr& result, Call_Arguments&) {
+  result = std::make_unique<Constant_Expr>(Value);
+}
+
+template <class Node>
+void make_leaf(Expr_Ptr& result, Call_Arguments&) {
+  result = std::make_unique<Node>();
+}
+
+void make_error(Expr_Ptr& result, Call_Arguments&) { result = std::make_unique<Error_Expr>(""); }
+
+// A built-in whose node takes its one argument.
+template <class Node>
+void make_unary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_));
+}
+
+// A built-in whose node takes its two arguments in order.
+template <class Node>
+void make_binary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
+
+// The any and all repeat loops go through their checking builders.
+template <Expr_Ptr (*Build)(Expr_Ptr, Expr_Ptr)>
+void make_built(Expr_Ptr& result, Call_Arguments& call) {
+  result = Build(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
 
 void make_abs(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Abs_Function>(std::move(call.arguments[0].expr_));
@@ -65,15 +99,15 @@ void make_switch(Expr_Ptr& result, Call_Arguments& call) {
 constexpr Function_Entry refused(const char* name) { return {.name = name, .factory = unavailable_builtin}; }
 
 const Function_Entry pure_nfunction[] = {
-    refused("error"),
-    refused("fact_bound"),
-    refused("false"),
-    refused("intbits"),
-    refused("intmax"),
-    refused("semifact_bound"),
-    refused("subfact_bound"),
-    refused("true"),
-    refused("void"),
+    {.name = "error", .factory = make_error},
+    {.name = "fact_bound", .factory = make_constant<max_factorial_argument()>},
+    {.name = "false", .factory = make_constant<0>},
+    {.name = "intbits", .factory = make_constant<64>},
+    {.name = "intmax", .factory = make_constant<INT64_MAX>},
+    {.name = "semifact_bound", .factory = make_constant<max_semifactorial_argument()>},
+    {.name = "subfact_bound", .factory = make_constant<max_subfactorial_argument()>},
+    {.name = "true", .factory = make_constant<1>},
+    {.name = "void", .factory = make_leaf<Void_Expr>},
 };
 
 const Function_Entry semi_pure_nfunction[] = {
@@ -156,7 +190,7 @@ const Function_Entry semi_impure_nfunction[] = {
 
 const Function_Entry impure_nfunction[] = {
     refused("eval_size"),
-    refused("finish"),
+    {.name = "finish", .factory = make_leaf<Finish_Expr>},
     refused("fread"),
     refused("pool_qcycle"),
     refused("pool_qderange"),
@@ -183,7 +217,7 @@ const Function_Entry pure_expr_nfunction[] = {
     refused("bitcount"),
     refused("bitmask"),
     refused("bitmost"),
-    refused("boolean"),
+    {.name = "boolean", .factory = make_unary<Boolean_Function>},
     refused("catalan"),
     refused("cbrt"),
     refused("combin_bound"),
@@ -291,13 +325,13 @@ const Function_Entry write_expr_nfunction[] = {
 };
 
 const Function_Entry random_expr_nfunction[] = {
-    refused("die"),
-    refused("random"),
-    refused("sym_die"),
+    {.name = "die", .factory = make_unary<Die_Function>, .defaults = {2}},
+    {.name = "random", .factory = make_unary<Random_Function>, .defaults = {2}},
+    {.name = "sym_die", .factory = make_unary<Symmetric_Die_Function>, .defaults = {2}},
 };
 
 const Function_Entry semi_impure_expr_nfunction[] = {
-    refused("exit"),
+    {.name = "exit", .factory = make_unary<Exit_Function>},
     refused("progress"),
     refused("qbinsert"),
     refused("qbpush"),
@@ -355,7 +389,7 @@ const Function_Entry pure_double_expr_nfunction[] = {
     refused("ballot"),
     refused("bitrev"),
     refused("cset"),
-    refused("floor_div"),
+    {.name = "floor_div", .factory = make_binary<Floor_Divide_Expr>},
     refused("log"),
     refused("number_combin"),
     refused("number_part"),
@@ -371,13 +405,13 @@ const Function_Entry pure_double_expr_nfunction[] = {
     refused("sign"),
     refused("until"),
     refused("while"),
-    refused("xdo"),
-    refused("xdo_all"),
-    refused("xdo_any"),
-    refused("xdo_count"),
-    refused("xdo_max"),
-    refused("xdo_min"),
-    refused("xdo_sum"),
+    {.name = "xdo", .factory = make_binary<Loop_Function>},
+    {.name = "xdo_all", .factory = make_built<make_loop_all>},
+    {.name = "xdo_any", .factory = make_built<make_loop_any>},
+    {.name = "xdo_count", .factory = make_binary<Loop_Count_Function>},
+    {.name = "xdo_max", .factory = make_binary<Loop_Max_Function>},
+    {.name = "xdo_min", .factory = make_binary<Loop_Min_Function>},
+    {.name = "xdo_sum", .factory = make_binary<Loop_Sum_Function>},
     refused("xlcm"),
     refused("xlog"),
     refused("xroot"),
@@ -403,9 +437,9 @@ const Function_Entry write_double_expr_nfunction[] = {
 const Function_Entry random_double_expr_nfunction[] = {
     refused("bernoulli"),
     refused("geometric"),
-    refused("nd"),
-    refused("nds"),
-    refused("ndz"),
+    {.name = "nd", .factory = make_binary<Multi_Die_Function>, .defaults = {0, 2}},
+    {.name = "nds", .factory = make_binary<Multi_Sym_Die_Function>, .defaults = {0, 2}},
+    {.name = "ndz", .factory = make_binary<Multi_Random_Function>, .defaults = {0, 2}},
     refused("poisson"),
 };
 
