@@ -14,18 +14,18 @@
 #include "parse_utils.h"
 
 // stand-in: replaced when the owning module lands (string grammar: a quoted text)
-inline String_Ptr parse_string_literal(std::string& input, const Rule_Context* context) {
+inline String_Ptr parse_string_literal(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "string-literal", input);
   if (input.empty() || (input[0] != '\'' && input[0] != '"')) return nullptr;
   const size_t close = input.find(input[0], 1);
   if (close == std::string::npos) throw std::runtime_error("Invalid string.");
   String_Ptr literal = std::make_unique<Constant_String>(input.substr(1, close - 1));
-  input.erase(0, close + 1);
+  input.consume(close + 1);
   return literal;
 }
 
 // stand-in: replaced when the owning module lands (calls of user-defined functions)
-inline Any_Expression parse_user_function_expr(std::string& /*input*/, const Rule_Context* /*context*/) {
+inline Any_Expression parse_user_function_expr(Parse_Input& /*input*/, const Rule_Context* /*context*/) {
   return Any_Expression();
 }
 

@@ -8,7 +8,7 @@
 #include "parse_integer.h"
 
 inline Expr_Ptr parsed_expression(const std::string& text) {
-  std::string input = text;
+  Parse_Input input(text);
   Expr_Ptr root;
   parse_full_expression_entry(root, input, false, MAIN_CONTEXT);
   EXPECT_EQ(input, "");
