@@ -57,6 +57,9 @@ const char* const integer_forms[] = {
     "${e}+${e}", "${e}-${e}", "${e}~${e}", "${e}*${e}", "${e}/${e}", "${e}%${e}",
     "${e}==${e}", "${e}!=${e}", "${e}<${e}", "${e}<=${e}", "${e}>${e}", "${e}>=${e}", "${e}<=>${e}",
     "-${e}", "!${e}", "+${e}", "abs(${e})",
+    // Bitwise, limiting and accumulating operators; switches.
+    "${e}|${e}", "${e}^${e}", "${e}&${e}", "${e}?<${e}", "${e}?>${e}", "${e}@${e}",
+    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
     // Calls with a number.
@@ -72,6 +75,9 @@ const char* const list_forms[] = {
     "{${e}}", "{${e},${e}}", "{${e},${e},${e}}", "sort(${l})", "rsort(${l})", "head2(${l})",
     "tail2(${l})", "head1(${l})", "xhead2(${l})", "xtail2(${l})", "copy2(${l})", "xcopy3(${l})",
     "duplicate2(${l})", "repeat2(${l})", "weave2(${l})",
+    // Maps of each element.
+    "abs(${l})", "boolean(${l})", "cbrt(${l})", "factorial(${l})", "reduce(${l})", "reverse(${l})",
+    "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
