@@ -1,6 +1,8 @@
 // The numbered constants and variables, the loop-variable stack and their state-file blocks.
 #include "storage.h"
 
+#include "array_store.h"
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -244,7 +246,7 @@ void reset_stores() {
     }
     real_variables_ = real_variables_initial_;
   }
-  // The array and the real array are reset by their own stores once those exist.
+  reset_array();
 }
 
 void save_stores() {
@@ -252,7 +254,7 @@ void save_stores() {
   list_variables_initial_ = list_variables_;
   real_variables_initial_ = real_variables_;
   string_variables_initial_ = string_variables_;
-  // The array and the real array keep their initial copies in their own stores once those exist.
+  save_array();
 }
 
 void clear_stores() {
@@ -272,6 +274,7 @@ void clear_stores() {
   bound_variables = 0;
   loop_index_stack.clear();
   loop_index_bases.clear();
+  clear_array();
 }
 
 // ---------------------------------------------------------------------------------------------
