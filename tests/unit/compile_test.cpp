@@ -118,6 +118,37 @@ TEST_F(Compile, FailuresNameTheirCause) {
   EXPECT_EQ(failure(""), "Empty expression.");
 }
 
+// Built-ins whose nodes are not available yet are refused by name, at the name, wherever their
+// purity class is open; where it is closed the name is not recognised as a built-in at all.
+TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
+  const struct {
+    const char* text;
+    const char* name;
+  } refused[] = {
+      {"intmax", "intmax"},        {"1+true()", "true"},          {"number_results", "number_results"},
+      {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
+      {"finish", "finish"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
+      {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
+      {"exit(3)", "exit"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
+      {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
+      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
+      {"pool_binom(10,1,2)", "pool_binom"}, {"abs(sqrt(4))", "sqrt"},
+  };
+  for (const auto& c : refused) {
+    const std::string text = failure(c.text);
+    EXPECT_EQ(first_line(text), std::string("Invalid expression: Function ") + c.name + " is not available yet.")
+        << c.text;
+    // The caret stands under the first letter of the name.
+    const size_t at = std::string(c.text).find(c.name);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), std::string(at, ' ') + "^") << c.text;
+  }
+  // A class that the context does not open leaves its names unrecognised: no refusal by name.
+  for (const char* text : {"number_results", "qsize", "die(6)"})
+    EXPECT_EQ(first_line(failure(text, CONSTANT_CONTEXT, parse_expression_entry)).find("not available"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(Compile, ParseFailuresShowWhereParsingStopped) {
   EXPECT_EQ(failure("2*3 )"),
             "Invalid expression: Expression is unused from here.\n"
