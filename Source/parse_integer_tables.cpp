@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "expr_constant.h"
+#include "expr_error.h"
 #include "expr_main.h"
 #include "expr_side.h"
 #include "expr_switch.h"
 #include "expr_utils.h"
 #include "expr_value.h"
+#include "integer_arithmetic.h"
 #include "parse_integer.h"
 #include "standin_return_nodes.h"
 
@@ -21,6 +23,37 @@ namespace {
 uint64_t magnitude_of(int64_t n) { return n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n); }
 
 // ---- Factories ----
+
+// A built-in without arguments whose node is a constant.
+template <int64_t Value>
+void make_constant(Expr_Ptr& result, Call_Arguments&) {
+  result = std::make_unique<Constant_Expr>(Value);
+}
+
+template <class Node>
+void make_leaf(Expr_Ptr& result, Call_Arguments&) {
+  result = std::make_unique<Node>();
+}
+
+void make_error(Expr_Ptr& result, Call_Arguments&) { result = std::make_unique<Error_Expr>(""); }
+
+// A built-in whose node takes its one argument.
+template <class Node>
+void make_unary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_));
+}
+
+// A built-in whose node takes its two arguments in order.
+template <class Node>
+void make_binary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
+
+// The any and all repeat loops go through their checking builders.
+template <Expr_Ptr (*Build)(Expr_Ptr, Expr_Ptr)>
+void make_built(Expr_Ptr& result, Call_Arguments& call) {
+  result = Build(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
 
 void make_abs(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Abs_Function>(std::move(call.arguments[0].expr_));
@@ -65,15 +98,15 @@ void make_switch(Expr_Ptr& result, Call_Arguments& call) {
 constexpr Function_Entry refused(const char* name) { return {.name = name, .factory = unavailable_builtin}; }
 
 const Function_Entry pure_nfunction[] = {
-    refused("error"),
-    refused("fact_bound"),
-    refused("false"),
-    refused("intbits"),
-    refused("intmax"),
-    refused("semifact_bound"),
-    refused("subfact_bound"),
-    refused("true"),
-    refused("void"),
+    {.name = "error", .factory = make_error},
+    {.name = "fact_bound", .factory = make_constant<max_factorial_argument()>},
+    {.name = "false", .factory = make_constant<0>},
+    {.name = "intbits", .factory = make_constant<64>},
+    {.name = "intmax", .factory = make_constant<INT64_MAX>},
+    {.name = "semifact_bound", .factory = make_constant<max_semifactorial_argument()>},
+    {.name = "subfact_bound", .factory = make_constant<max_subfactorial_argument()>},
+    {.name = "true", .factory = make_constant<1>},
+    {.name = "void", .factory = make_leaf<Void_Expr>},
 };
 
 const Function_Entry semi_pure_nfunction[] = {
@@ -156,7 +189,7 @@ const Function_Entry semi_impure_nfunction[] = {
 
 const Function_Entry impure_nfunction[] = {
     refused("eval_size"),
-    refused("finish"),
+    {.name = "finish", .factory = make_leaf<Finish_Expr>},
     refused("fread"),
     refused("pool_qcycle"),
     refused("pool_qderange"),
@@ -183,7 +216,7 @@ const Function_Entry pure_expr_nfunction[] = {
     refused("bitcount"),
     refused("bitmask"),
     refused("bitmost"),
-    refused("boolean"),
+    {.name = "boolean", .factory = make_unary<Boolean_Function>},
     refused("catalan"),
     refused("cbrt"),
     refused("combin_bound"),
@@ -355,7 +388,7 @@ const Function_Entry pure_double_expr_nfunction[] = {
     refused("ballot"),
     refused("bitrev"),
     refused("cset"),
-    refused("floor_div"),
+    {.name = "floor_div", .factory = make_binary<Floor_Divide_Expr>},
     refused("log"),
     refused("number_combin"),
     refused("number_part"),
@@ -371,13 +404,13 @@ const Function_Entry pure_double_expr_nfunction[] = {
     refused("sign"),
     refused("until"),
     refused("while"),
-    refused("xdo"),
-    refused("xdo_all"),
-    refused("xdo_any"),
-    refused("xdo_count"),
-    refused("xdo_max"),
-    refused("xdo_min"),
-    refused("xdo_sum"),
+    {.name = "xdo", .factory = make_binary<Loop_Function>},
+    {.name = "xdo_all", .factory = make_built<make_loop_all>},
+    {.name = "xdo_any", .factory = make_built<make_loop_any>},
+    {.name = "xdo_count", .factory = make_binary<Loop_Count_Function>},
+    {.name = "xdo_max", .factory = make_binary<Loop_Max_Function>},
+    {.name = "xdo_min", .factory = make_binary<Loop_Min_Function>},
+    {.name = "xdo_sum", .factory = make_binary<Loop_Sum_Function>},
     refused("xlcm"),
     refused("xlog"),
     refused("xroot"),

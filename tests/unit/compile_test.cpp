@@ -125,9 +125,9 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
     const char* text;
     const char* name;
   } refused[] = {
-      {"intmax", "intmax"},        {"1+true()", "true"},          {"number_results", "number_results"},
+      {"1+diff_results", "diff_results"},        {"2*qfirst()", "qfirst"},          {"number_results", "number_results"},
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
-      {"finish", "finish"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
+      {"fread", "fread"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
       {"exit(3)", "exit"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
       {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
@@ -142,6 +142,16 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
     const size_t at = std::string(c.text).find(c.name);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), std::string(at, ' ') + "^") << c.text;
   }
+  // Rows whose nodes exist build them.
+  const struct {
+    const char* text;
+    int64_t value;
+  } built[] = {
+      {"true+false", 1},  {"true()", 1},        {"intmax", INT64_MAX},    {"intbits", 64},        {"fact_bound", 20},
+      {"semifact_bound", 33}, {"subfact_bound", 20}, {"floor_div(-7,2)", -4}, {"xdo_sum(3,2)", 6}, {"boolean(5)", 1},
+      {"xdo_count(4,1)", 4},  {"xdo_max(2,7)", 7},  {"xdo_any(2,0)", 0},   {"xdo_all(2,3)", 1},   {"xdo(2,9)", 9},
+  };
+  for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
   // A class that the context does not open leaves its names unrecognised: no refusal by name.
   for (const char* text : {"number_results", "qsize", "die(6)"})
     EXPECT_EQ(first_line(failure(text, CONSTANT_CONTEXT, parse_expression_entry)).find("not available"),
