@@ -2,6 +2,7 @@
 #include "storage.h"
 
 #include "array_store.h"
+#include "real_array.h"
 
 #include <algorithm>
 #include <istream>
@@ -247,6 +248,7 @@ void reset_stores() {
     real_variables_ = real_variables_initial_;
   }
   reset_array();
+  reset_real_array();
 }
 
 void save_stores() {
@@ -255,6 +257,7 @@ void save_stores() {
   real_variables_initial_ = real_variables_;
   string_variables_initial_ = string_variables_;
   save_array();
+  save_real_array();
 }
 
 void clear_stores() {
@@ -275,6 +278,7 @@ void clear_stores() {
   loop_index_stack.clear();
   loop_index_bases.clear();
   clear_array();
+  clear_real_array();
 }
 
 // ---------------------------------------------------------------------------------------------
