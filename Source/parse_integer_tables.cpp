@@ -10,6 +10,7 @@
 #include "expr_constant.h"
 #include "expr_error.h"
 #include "expr_main.h"
+#include "expr_random.h"
 #include "expr_side.h"
 #include "expr_switch.h"
 #include "expr_utils.h"
@@ -324,13 +325,13 @@ const Function_Entry write_expr_nfunction[] = {
 };
 
 const Function_Entry random_expr_nfunction[] = {
-    refused("die"),
-    refused("random"),
-    refused("sym_die"),
+    {.name = "die", .factory = make_unary<Die_Function>, .defaults = {2}},
+    {.name = "random", .factory = make_unary<Random_Function>, .defaults = {2}},
+    {.name = "sym_die", .factory = make_unary<Symmetric_Die_Function>, .defaults = {2}},
 };
 
 const Function_Entry semi_impure_expr_nfunction[] = {
-    refused("exit"),
+    {.name = "exit", .factory = make_unary<Exit_Function>},
     refused("progress"),
     refused("qbinsert"),
     refused("qbpush"),
@@ -436,9 +437,9 @@ const Function_Entry write_double_expr_nfunction[] = {
 const Function_Entry random_double_expr_nfunction[] = {
     refused("bernoulli"),
     refused("geometric"),
-    refused("nd"),
-    refused("nds"),
-    refused("ndz"),
+    {.name = "nd", .factory = make_binary<Multi_Die_Function>, .defaults = {0, 2}},
+    {.name = "nds", .factory = make_binary<Multi_Sym_Die_Function>, .defaults = {0, 2}},
+    {.name = "ndz", .factory = make_binary<Multi_Random_Function>, .defaults = {0, 2}},
     refused("poisson"),
 };
 

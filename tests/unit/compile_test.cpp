@@ -129,7 +129,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
       {"fread", "fread"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
-      {"exit(3)", "exit"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
+      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
       {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
       {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
       {"pool_binom(10,1,2)", "pool_binom"}, {"abs(sqrt(4))", "sqrt"},
@@ -150,6 +150,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"true+false", 1},  {"true()", 1},        {"intmax", INT64_MAX},    {"intbits", 64},        {"fact_bound", 20},
       {"semifact_bound", 33}, {"subfact_bound", 20}, {"floor_div(-7,2)", -4}, {"xdo_sum(3,2)", 6}, {"boolean(5)", 1},
       {"xdo_count(4,1)", 4},  {"xdo_max(2,7)", 7},  {"xdo_any(2,0)", 0},   {"xdo_all(2,3)", 1},   {"xdo(2,9)", 9},
+      {"nd(3,1)", 3},     {"die(1)", 1},        {"ndz(2,1)", 0},         {"sym_die(1)", 0},
   };
   for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
   // A class that the context does not open leaves its names unrecognised: no refusal by name.
