@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "options.h"
@@ -23,4 +24,28 @@ TEST(State_File, RefusedWithoutCreatingTheFile) {
   }
   Parameters::state_file_name.clear();
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(State_File, HeaderIsCheckedBeforeTheRefusal) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "Invalid state file: Invalid version."},
+      {"Tavrel version 2.41\n", "Invalid state file: Invalid version."},
+      {"Tavrel version 2.42 \n", "Invalid state file: Invalid version."},
+      {"Tavrel version 2.42\n2147483647\n64\n", "Invalid state file: Invalid integer size."},
+      {"Tavrel version 2.42\n9223372036854775807\n32\n", "Invalid state file: Invalid integer size."},
+      {"Tavrel version 2.42\r\n9223372036854775807\n64\n", "State files are not available yet."},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    try {
+      read_state_file(in);
+      ADD_FAILURE() << c.text;
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), c.message) << c.text;
+    }
+  }
 }
