@@ -3,6 +3,7 @@
 // property bits, scratch storage and the state round trip of every class.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -143,7 +144,11 @@ const std::map<std::string, One_List>& single_list_classes() {
       {"max", one<Max_Value>()},             {"min", one<Min_Value>()},
       {"unique_max", one<Unique_Max_Value>()}, {"unique_min", one<Unique_Min_Value>()},
       {"sum", one<Sum_Value>()},             {"safe_sum", one<Safe_Sum_Value>()},
-      {"product", one<Product_Value>()},     {"xproduct", one<Part_Product_Value>()}};
+      {"product", one<Product_Value>()},     {"xproduct", one<Part_Product_Value>()},
+      {"any", one<Any_Value>()},             {"all", one<All_Value>()},
+      {"none", one<None_Value>()},           {"count", one<Count_Value>()},
+      {"count_diff", one<Count_Diff_Value>()}, {"same", one<Same_Value>()},
+      {"different", one<Different_Value>()}, {"list_sign", one<Sign_Value>()}};
   return classes;
 }
 
@@ -152,7 +157,27 @@ const std::map<std::string, List_And_Value>& list_value_classes() {
       {"count_eq", two<Count_Eq_Value>()}, {"count_ne", two<Count_Ne_Value>()},
       {"count_lt", two<Count_Lt_Value>()}, {"count_le", two<Count_Le_Value>()},
       {"count_gt", two<Count_Gt_Value>()}, {"count_ge", two<Count_Ge_Value>()},
-      {"count_and", two<Count_And_Value>()}, {"count_or", two<Count_Or_Value>()}};
+      {"count_and", two<Count_And_Value>()}, {"count_or", two<Count_Or_Value>()},
+      {"any_eq", two<Any_Eq_Value>()},     {"any_ne", two<Any_Ne_Value>()},
+      {"any_lt", two<Any_Lt_Value>()},     {"any_le", two<Any_Le_Value>()},
+      {"any_gt", two<Any_Gt_Value>()},     {"any_ge", two<Any_Ge_Value>()},
+      {"any_and", two<Any_And_Value>()},   {"any_or", two<Any_Or_Value>()},
+      {"all_eq", two<All_Eq_Value>()},     {"all_ne", two<All_Ne_Value>()},
+      {"all_lt", two<All_Lt_Value>()},     {"all_le", two<All_Le_Value>()},
+      {"all_gt", two<All_Gt_Value>()},     {"all_ge", two<All_Ge_Value>()},
+      {"all_and", two<All_And_Value>()},   {"all_or", two<All_Or_Value>()},
+      {"first_eq", two<First_Eq_Value>()}, {"first_ne", two<First_Ne_Value>()},
+      {"first_lt", two<First_Lt_Value>()}, {"first_le", two<First_Le_Value>()},
+      {"first_gt", two<First_Gt_Value>()}, {"first_ge", two<First_Ge_Value>()},
+      {"last_eq", two<Last_Eq_Value>()},   {"last_ne", two<Last_Ne_Value>()},
+      {"last_lt", two<Last_Lt_Value>()},   {"last_le", two<Last_Le_Value>()},
+      {"last_gt", two<Last_Gt_Value>()},   {"last_ge", two<Last_Ge_Value>()},
+      {"find_eq", two<Find_Eq_Value>()},   {"find_ne", two<Find_Ne_Value>()},
+      {"find_lt", two<Find_Lt_Value>()},   {"find_le", two<Find_Le_Value>()},
+      {"find_gt", two<Find_Gt_Value>()},   {"find_ge", two<Find_Ge_Value>()},
+      {"rfind_eq", two<Rfind_Eq_Value>()}, {"rfind_ne", two<Rfind_Ne_Value>()},
+      {"rfind_lt", two<Rfind_Lt_Value>()}, {"rfind_le", two<Rfind_Le_Value>()},
+      {"rfind_gt", two<Rfind_Gt_Value>()}, {"rfind_ge", two<Rfind_Ge_Value>()}};
   return classes;
 }
 
@@ -228,8 +253,65 @@ TEST(ExprValue, ValuesAndFailures) {
       {"count_or", {7, 0, 2, 0}, 0, "2"},
       {"count_and", {1, 2}, -1, "Invalid number."},
       {"count_or", {1, -2}, 3, "Invalid number."},
+      {"any", {0, 0, 3}, {}, "1"},
+      {"any", {0, 0}, {}, "0"},
+      {"all", {1, -1}, {}, "1"},
+      {"all", {1, 0}, {}, "0"},
+      {"none", {0, 0}, {}, "1"},
+      {"none", {0, -2}, {}, "0"},
+      {"count", {0, 5, -2, 0}, {}, "2"},
+      {"count_diff", {3, 1, 3, 2}, {}, "3"},
+      {"count_diff", {-MAX, MAX, -MAX}, {}, "2"},
+      {"same", {4, 4, 4}, {}, "1"},
+      {"same", {4, 5}, {}, "0"},
+      {"different", {1, 2, 3}, {}, "1"},
+      {"different", {1, 2, 1}, {}, "0"},
+      {"list_sign", {0, -4, 7}, {}, "-1"},
+      {"list_sign", {0, 3, -7}, {}, "1"},
+      {"list_sign", {0, 0}, {}, "0"},
+      {"any_eq", {3, 1, 3}, 1, "1"},
+      {"all_eq", {3, 1, 3}, 3, "0"},
+      {"any_lt", {3, 1, 3}, 1, "0"},
+      {"all_le", {3, 1, 3}, 3, "1"},
+      {"any_gt", {3, 1, 3}, 2, "1"},
+      {"all_ge", {3, 1, 3}, 2, "0"},
+      {"any_ne", {3, 3}, 3, "0"},
+      {"all_ne", {3, 1, 3}, 2, "1"},
+      {"any_le", {5, 2}, 1, "0"},
+      {"all_lt", {1, 2}, 3, "1"},
+      {"any_ge", {1, 2}, 2, "1"},
+      {"all_gt", {-5, 0}, -MAX, "1"},
+      {"any_and", {7, 5, 2}, 5, "1"},
+      {"all_and", {7, 5, 2}, 5, "0"},
+      {"any_or", {7, 5, 2}, 5, "1"},
+      {"all_or", {1, 4, 5}, 5, "1"},
+      {"all_and", {3, 0, 9}, 0, "1"},
+      {"any_or", {6, 2}, 1, "0"},
+      {"any_and", {5, -1}, 5, "Invalid number."},
+      {"all_or", {1, 2}, -1, "Invalid number."},
+      {"first_eq", {3, 1, 4, 1}, 1, "1"},
+      {"last_eq", {3, 1, 4}, 7, "4"},
+      {"first_le", {5, 7}, 3, "5"},
+      {"first_ge", {1, 2}, 3, "1"},
+      {"last_lt", {5, 7}, 3, "7"},
+      {"first_ne", {2, 2, 2}, 2, "2"},
+      {"first_ne", {2, 5}, 2, "5"},
+      {"last_ne", {5, 2}, 2, "5"},
+      {"first_lt", {0, -MAX}, -5, "-9223372036854775807"},
+      {"find_eq", {3, 1, 4, 1}, 1, "1"},
+      {"rfind_eq", {3, 1, 4, 1}, 1, "3"},
+      {"find_ne", {2, 2, 2}, 2, "3"},
+      {"rfind_ne", {2, 2, 2}, 2, "-1"},
+      {"find_lt", {0, -MAX}, -5, "1"},
   };
   for (const Value_Case& c : cases) expect_value(c);
+  // With v = {5,2,7,1} and i = 3, in the order eq, ne, lt, le, gt, ge.
+  const char* const relations[] = {"eq", "ne", "lt", "le", "gt", "ge"};
+  const std::pair<const char*, std::vector<const char*>> matches[] = {
+      {"first_", {"5", "5", "2", "2", "5", "5"}},    {"last_", {"1", "1", "1", "1", "7", "7"}},
+      {"find_", {"4", "0", "1", "1", "0", "0"}},     {"rfind_", {"-1", "3", "3", "3", "2", "2"}}};
+  for (const auto& [prefix, expected] : matches)
+    for (size_t r = 0; r < 6; ++r) expect_value({(std::string(prefix) + relations[r]).c_str(), {5, 2, 7, 1}, 3, expected[r]});
 }
 
 // A list of length 0 is never read beyond its end: a natural value where there is one, else
@@ -243,6 +325,14 @@ TEST(ExprValue, EmptyListsYieldTheValueOverNoElementsOrFail) {
       {"first", {}, {}, INVALID_LIST_LENGTH},  {"last", {}, {}, INVALID_LIST_LENGTH},
       {"xfirst", {}, {}, INVALID_LIST_LENGTH}, {"xlast", {}, {}, INVALID_LIST_LENGTH},
       {"max", {}, {}, INVALID_LIST_LENGTH},    {"min", {}, {}, INVALID_LIST_LENGTH},
+      {"any", {}, {}, "0"},       {"all", {}, {}, "1"},        {"none", {}, {}, "1"},
+      {"count", {}, {}, "0"},     {"count_diff", {}, {}, "0"}, {"same", {}, {}, "1"},
+      {"different", {}, {}, "1"}, {"list_sign", {}, {}, "0"},
+      {"any_eq", {}, 0, "0"},     {"all_ne", {}, 0, "1"},      {"any_and", {}, 1, "0"},
+      {"all_or", {}, 1, "1"},     {"all_and", {}, -1, "Invalid number."},
+      {"find_lt", {}, 1, "0"},    {"rfind_eq", {}, 1, "-1"},   {"first_ne", {}, 4, "4"},
+      {"last_ne", {}, 4, "4"},    {"first_eq", {}, 4, INVALID_LIST_LENGTH},
+      {"last_ge", {}, 4, INVALID_LIST_LENGTH},
   };
   for (const Value_Case& c : cases) {
     expect_value(c);
@@ -406,9 +496,108 @@ TEST(ExprValue, Rewrites) {
       {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "([v];2)"},
       {[] { return build("count_le", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(6)); }, "count_le(v,d6)"},
       {[] { return build("count_and", ranges({1}, {6}), constant(1)); }, "count_and(v,1)"},
+      {[] { return build("any", ranges({-2}, {6})); }, "boolean(first(v))"},
+      {[] { return build("all", ranges({-2}, {6})); }, "boolean(first(v))"},
+      {[] { return build("count", ranges({-2}, {6})); }, "boolean(first(v))"},
+      {[] { return build("none", ranges({-2}, {6})); }, "(!first(v))"},
+      {[] { return build("list_sign", ranges({-2}, {6})); }, "list_sign(v)"},
+      {[] { return build("different", ranges({-2}, {6})); }, "([v];1)"},
+      {[] { return build("same", ranges({-2}, {6})); }, "([v];1)"},
+      {[] { return build("count_diff", ranges({-2}, {6})); }, "([v];1)"},
+      {[] { return build("any", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];1)"},
+      {[] { return build("all", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];1)"},
+      {[] { return build("none", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];0)"},
+      {[] { return build("count", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];3)"},
+      {[] { return build("count", known(3, 0)); }, "([v];0)"},
+      {[] { return build("none", known(3, 0)); }, "([v];1)"},
+      {[] { return build("any", ranges({0, 1}, {6, 6})); }, "any(v)"},
+      {[] { return build("list_sign", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];1)"},
+      {[] { return build("list_sign", ranges({-6, -6}, {-1, -2})); }, "([v];-1)"},
+      {[] { return build("list_sign", ranges({-6, -6}, {0, 0})); }, "(-any(v))"},
+      {[] { return build("list_sign", ranges({0, 0}, {6, 6})); }, "any(v)"},
+      {[] { return build("list_sign", ranges({-6, -6}, {6, 6})); }, "list_sign(v)"},
+      {[] { return build("different", ranges(std::vector<int64_t>(7, 1), std::vector<int64_t>(7, 6))); }, "([v];0)"},
+      {[] { return build("different", ranges(std::vector<int64_t>(6, 1), std::vector<int64_t>(6, 6))); }, "different(v)"},
+      {[] { return build("different", ranges({-MAX, -MAX}, {MAX, MAX})); }, "different(v)"},
+      {[] { return build("same", known(3, 4)); }, "([v];1)"},
+      {[] { return build("same", ranges({1, 1}, {6, 6})); }, "same(v)"},
+      {[] { return build("any_le", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(first(v)<=d4)"},
+      {[] { return build("all_le", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(first(v)<=d4)"},
+      {[] { return build("any_eq", ranges({-1, -1}, {6, 6}), constant(0)); }, "(!all(v))"},
+      {[] { return build("any_ne", ranges({-1, -1}, {6, 6}), constant(0)); }, "any(v)"},
+      {[] { return build("all_eq", ranges({-1, -1}, {6, 6}), constant(0)); }, "none(v)"},
+      {[] { return build("all_ne", ranges({-1, -1}, {6, 6}), constant(0)); }, "all(v)"},
+      {[] { return build("all_ne", ranges({-1, -1}, {6, 6}), constant(1)); }, "all_ne(v,1)"},
+      {[] { return build("any_eq", ranges({-1, -1}, {6, 6}), std::make_unique<Test_Die>(4)); }, "any_eq(v,d4)"},
+      {[] { return build("any_gt", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];1)"},
+      {[] { return build("all_gt", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];1)"},
+      {[] { return build("any_le", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("all_le", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("all_lt", ranges({1, 1}, {3, 3}), std::make_unique<Test_Die>(4)); }, "all_lt(v,d4)"},
+      {[] { return build("all_ge", ranges({5, 5}, {6, 6}), std::make_unique<Test_Die>(4)); }, "([v];(d4;1))"},
+      {[] { return build("any_and", ranges({1}, {6}), constant(1)); }, "any_and(v,1)"},
+      {[] { return build("all_or", ranges({1, 1}, {6, 6}), constant(0)); }, "all_or(v,0)"},
+      {[] { return build("first_eq", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "return0(first(v),d4)"},
+      {[] { return build("last_ne", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "return0(first(v),d4)"},
+      {[] { return build("first_lt", ranges({1, 1}, {6, 6}), constant(0)); }, "return0(xfirst(v),0)"},
+      {[] { return build("last_gt", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(4)); }, "last_gt(v,d4)"},
+      {[] { return build("first_ne", known(2, 3), constant(3)); }, "([v];3)"},
+      {[] { return build("first_eq", ranges({3, 1}, {3, 6}), constant(3)); }, "([v];3)"},
+      {[] { return build("first_eq", ranges({3, 1}, {6, 6}), constant(3)); }, "first_eq(v,3)"},
+      {[] { return build("find_ge", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(first(v)<d4)"},
+      {[] { return build("rfind_ge", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(-(first(v)<d4))"},
+      {[] { return build("find_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("find_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];3)"},
+      {[] { return build("rfind_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];2)"},
+      {[] { return build("rfind_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];-1)"},
+      {[] { return build("rfind_eq", ranges({1, 3}, {6, 3}), constant(3)); }, "([v];1)"},
+      {[] { return build("find_ne", known(2, 3), constant(3)); }, "([v];2)"},
+      {[] { return build("find_eq", ranges({3, 1}, {6, 6}), constant(3)); }, "find_eq(v,3)"},
   };
   // A constant value operand and its count fold to the count.
   for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+}
+
+// The exact distribution of values and failures, each weighed in parts of the same whole, so
+// that a rewrite that counts fewer outcomes (xfirst into first) compares equal.
+std::map<std::string, int64_t> distribution(Expression& node, int64_t whole) {
+  int64_t capacity = 1 << 20;
+  const int64_t count = node.count_outcomes(capacity, false);
+  std::map<std::string, int64_t> weights;
+  for (int64_t k = 0; k < count; ++k) {
+    int64_t iteration = k, number = count;
+    const std::string value = outcome([&] { return node.evaluate_exact(iteration, number); });
+    weights[value] += whole / count;
+    if (!value.empty() && (std::isdigit(static_cast<unsigned char>(value.back())))) {
+      EXPECT_LE(node.lower_bound(), std::stoll(value)) << printed(node);
+      EXPECT_GE(node.upper_bound(), std::stoll(value)) << printed(node);
+    }
+  }
+  return weights;
+}
+
+TEST(ExprValue, RewritesKeepEveryOutcome) {
+  struct Range_Case {
+    std::vector<int64_t> lo, hi;
+  };
+  const Range_Case lists[] = {{{-2}, {3}},          {{0}, {0}},               {{1, 1, 1}, {3, 3, 3}},
+                              {{-3, -3}, {0, 0}},   {{0, 0}, {3, 2}},         {{-1, 0, -1}, {1, 0, 2}},
+                              {{0, 0}, {0, 0}},     {{2, 2}, {2, 2}},         {{-3, -1}, {-1, -1}},
+                              {{1, 1, 1}, {2, 2, 2}}};
+  auto compare = [](Expr_Ptr node, const std::string& name) {
+    Expr_Ptr copy = node->clone();
+    Expression* const held = copy.get();
+    copy = held->optimise(std::move(copy));
+    const int64_t whole = int64_t{1024} * 19683 * 625;
+    EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole)) << name << " -> " << printed(*copy);
+  };
+  for (const Range_Case& r : lists) {
+    for (const auto& [name, make] : single_list_classes()) compare(make(ranges(r.lo, r.hi)), name);
+    for (const auto& [name, make] : list_value_classes()) {
+      for (const int64_t k : {0, 1, 2, -1}) compare(make(ranges(r.lo, r.hi), constant(k)), name);
+      compare(make(ranges(r.lo, r.hi), std::make_unique<Test_Die>(3)), name);
+    }
+  }
 }
 
 // A settled result still evaluates the list (its draws consumed) and the value, in order.
