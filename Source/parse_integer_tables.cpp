@@ -95,9 +95,6 @@ void make_switch(Expr_Ptr& result, Call_Arguments& call) {
 
 // ---- Tables (signature number, class) ----
 
-// A row whose built-in's node is not available yet.
-constexpr Function_Entry refused(const char* name) { return {.name = name, .factory = unavailable_builtin}; }
-
 const Function_Entry pure_nfunction[] = {
     {.name = "error", .factory = make_error},
     {.name = "fact_bound", .factory = make_constant<max_factorial_argument()>},
