@@ -91,7 +91,7 @@ bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 
 // The position in the text where parsing stopped: the text and the remaining input are walked
 // back from their ends together; a blank of the text that faces another byte was dropped.
-size_t error_position(const std::string& text, const std::string& remaining) {
+size_t error_position(const std::string& text, std::string_view remaining) {
   size_t i = text.size();
   size_t j = remaining.size();
   size_t dropped = 0;
@@ -109,6 +109,18 @@ size_t error_position(const std::string& text, const std::string& remaining) {
   return consumed >= text.size() ? 0 : text.size() - consumed;
 }
 
+// The normalised text as the parse input; on failure the input holds the text's tail from the
+// offending byte, for the report of the position.
+void normalise_into(Parse_Input& remaining, const std::string& text) {
+  std::string work = text;
+  try {
+    remaining = normalise_expression_text(work);
+  } catch (const std::runtime_error&) {
+    remaining = std::move(work);
+    throw;
+  }
+}
+
 // Runs the parse and check steps; a failure other than a finish outcome is replaced by the
 // report of its position (from the check of lengths on, the tree is whole and the report has
 // the message only).
@@ -116,12 +128,12 @@ size_t error_position(const std::string& text, const std::string& remaining) {
 constexpr const char* too_long_list_message = "Invalid list length.";
 
 template <class Body>
-void guarded(const std::string& text, const std::string& remaining, const std::string& label, Context_Kind kind,
+void guarded(const std::string& text, const Parse_Input& remaining, const std::string& label, Context_Kind kind,
              bool& whole, Body body) {
   const auto report_failure = [&](const char* message) {
     const bool output = kind == OUTPUT_CONTEXT || kind == OUTPUT_LIST_CONTEXT;
     std::ostringstream report;
-    write_parse_error_report(report, text, remaining, label, message, !whole && !output, !whole && output);
+    write_parse_error_report(report, text, remaining.view(), label, message, !whole && !output, !whole && output);
     throw std::runtime_error(report.str());
   };
   try {
@@ -150,14 +162,14 @@ Compile_Result_Of<Ptr>& compile_any(Compile_Result_Of<Ptr>& result, const std::s
   } else if (s.parse || (s.traceopt && !s.no_full)) {
     print_header_once();
   }
-  std::string remaining = text;
+  Parse_Input remaining(text);
   bool whole = false;
   Ptr& root = result.root;
   root.reset();
   // On any failure the partly built tree is released; the caller's text is left as it was.
   try {
     guarded(text, remaining, error_label, kind, whole, [&] {
-      remaining = normalise_expression_text(remaining);
+      normalise_into(remaining, text);
       entry(root, remaining, s.trace, kind);
       if (!root) throw std::runtime_error("Unable to parse expression.");
       if (!remaining.empty()) throw std::runtime_error("Expression is unused from here.");
@@ -274,10 +286,10 @@ void compile_function_definition(const std::string& text, Definition_Entry entry
                                  Context_Kind kind) {
   if (text.empty()) throw std::runtime_error("Empty expression.");
   if (Parameters::trace_plus) write_block("Parsing expression: " + text + "\n");
-  std::string remaining = text;
+  Parse_Input remaining(text);
   bool whole = false;
   guarded(text, remaining, error_label, CONSTANT_CONTEXT, whole, [&] {
-    remaining = normalise_expression_text(remaining);
+    normalise_into(remaining, text);
     entry(remaining, Parameters::trace_plus, kind);
     if (!remaining.empty()) throw std::runtime_error("Expression is unused from here.");
   });
@@ -341,7 +353,7 @@ std::string normalise_expression_text(std::string& text) {
   return result;
 }
 
-void write_parse_error_report(std::ostream& out, const std::string& text, const std::string& remaining,
+void write_parse_error_report(std::ostream& out, const std::string& text, std::string_view remaining,
                               const std::string& label, const std::string& message, bool picture, bool number) {
   out << "Invalid " << label << ": " << message << '\n';
   const size_t position = remaining.empty() ? text.size() : error_position(text, remaining);

@@ -65,7 +65,7 @@ std::string normalise_expression_text(std::string& text);
 
 // "Invalid " label ": " message and a line break; then, with picture, the text with a caret
 // under the position where parsing stopped, or with number that position in decimal.
-void write_parse_error_report(std::ostream& out, const std::string& text, const std::string& remaining,
+void write_parse_error_report(std::ostream& out, const std::string& text, std::string_view remaining,
                               const std::string& label, const std::string& message, bool picture, bool number);
 
 // ---- Compiled output-option expressions ----

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "combinations.h"
+#include "combinatorics.h"
 #include "expr_exact_list.h"
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "results.h"
-#include "standin_binomial.h"
 #include "state.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "combinations.h"
+#include "combinatorics.h"
 #include "expr_exact.h"
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
 #include "kernels.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_binomial.h"
+#include "random_variates.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <istream>
 #include <ostream>
 
+#include "combinatorics.h"
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_binomial.h"
 #include "state.h"
 
 namespace {
@@ -39,23 +39,23 @@ void next_sorted_outcome(std::vector<int64_t>& values, int64_t lo, int64_t hi) {
 }
 
 int64_t sorted_outcome_weight(const std::vector<int64_t>& values) {
-  // b counts the ways of placing the values seen so far among the N positions; i positions are
-  // still free and k is the length of the current run of equal values. Every partial count is at
-  // most the final one, and each division is exact.
-  uint64_t b = 1;
-  uint64_t i = values.size();
-  uint64_t k = 0;
-  for (size_t p = 0; p < values.size(); ++p, --i) {
-    if (p > 0 && values[p] == values[p - 1]) {
-      ++k;
-      const uint64_t g = gcd_unsigned(i, k);
-      b = b / (k / g) * (i / g);
-    } else {
-      k = 1;
-      b *= i;
-    }
+  // The number of orderings of the sorted values, N! over the factorials of the run lengths, as
+  // a product of binomial coefficients: each run of k equal values takes k of the positions still
+  // free. Every factor and every partial product divides the final count, so none can overflow
+  // where that count fits (a running count of the positions of a run's first values could).
+  int64_t weight = 1;
+  size_t free = values.size();
+  for (size_t p = 0; p < values.size();) {
+    size_t q = p + 1;
+    while (q < values.size() && values[q] == values[p]) ++q;
+    if (q - p < free)
+      weight = checked_multiply(weight,
+                                count_combinations(static_cast<int64_t>(free), static_cast<int64_t>(q - p), TOO_LARGE),
+                                TOO_LARGE);
+    free -= q - p;
+    p = q;
   }
-  return static_cast<int64_t>(b);
+  return weight;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "combinatorics.h"
 #include "expr_exact.h"
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
 #include "options.h"
 #include "random_numbers.h"
-#include "standin_binomial.h"
 
 namespace {
 

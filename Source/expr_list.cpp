@@ -11,6 +11,8 @@
 #include "combinations.h"
 #include "expr_constant.h"
 #include "expr_helpers.h"
+#include "expr_list_maps.h"
+#include "expr_list_reduce.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
 #include "standin_control_nodes.h"
@@ -1384,4 +1386,6 @@ void register_list_state_readers() {
   register_list_reader(Tail_List::state_name, read_number_and_list<Tail_List>);
   register_list_reader(Full_Head_List::state_name, read_number_and_list<Full_Head_List>);
   register_list_reader(Full_Tail_List::state_name, read_number_and_list<Full_Tail_List>);
+  register_list_map_state_readers();
+  register_list_reduce_state_readers();
 }

@@ -198,6 +198,20 @@ class Join_Constant_List : public Node_Of<Join_Constant_List, Single_Constant_Li
 List_Ptr make_constant_join_list(std::vector<int64_t> values, List_Ptr list);
 List_Ptr make_join_constant_list(List_Ptr list, std::vector<int64_t> values);
 
+// ---- List construction functions for rewrites, state readers and name tables ----
+
+// n copies of value. A count of 0 gives an empty list whose length is still open and whose
+// elements, once the length is settled, are all value; a negative count fails with
+// "Invalid list length.".
+List_Ptr make_filled_constant_list(int64_t n, int64_t value);
+List_Ptr make_filled_constant_list_size(uint64_t n, int64_t value);
+// (e ; l) and (a ; (b ; d)): the earlier operands evaluated for their effects only.
+List_Ptr make_expr_list_sequence(Expr_Ptr e, List_Ptr l);
+List_Ptr make_list_sequence3(List_Ptr a, List_Ptr b, List_Ptr d);
+// xheadN(l) and xcopyN(l).
+List_Ptr make_full_head_list(int64_t n, List_Ptr l);
+List_Ptr make_part_copy_list(int64_t n, List_Ptr l);
+
 // ---- Copies, repeats and weaves ----
 
 // copyN(v): N copies of one evaluation of v; xcopyN(v): the same cut to N elements.

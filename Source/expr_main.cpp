@@ -2,6 +2,8 @@
 // order test, the order-independence test, absolute value and the state-file readers.
 #include "expr_main.h"
 #include "expr_main_conditional.h"
+#include "expr_main_operators.h"
+#include "expr_main_rewrite.h"
 
 #include <istream>
 #include <memory>
@@ -60,15 +62,20 @@ bool reads_and_writes(const Variable_Use& use) {
          (use.real_reads_ & use.real_writes_) != 0 || (use.string_reads_ & use.string_writes_) != 0;
 }
 
+// Effects that cannot be repeated or moved: anything beyond failing, ending, results, variables
+// and arrays, or writing and reading the same array.
+bool effects_conflict(Property_Word f) {
+  return (f & ~0x3f0f0u) != 0 || ((f & 0x4000u) != 0 && (f & 0x8000u) != 0) ||
+         ((f & 0x10000u) != 0 && (f & 0x20000u) != 0);
+}
+
 template <class F>
 bool can_exchange_order(const F& first, const Expression& second, bool k) {
   Variable_Use first_use;
   first.collect_variables(first_use);
   if (reads_and_writes(first_use)) return false;
   const Property_Word f = whole_flags(first);
-  if ((f & ~0x3f0f0u) != 0 || ((f & 0x4000u) != 0 && (f & 0x8000u) != 0) ||
-      ((f & 0x10000u) != 0 && (f & 0x20000u) != 0))
-    return false;
+  if (effects_conflict(f)) return false;
   if ((f & 0xf0u) != 0) return true;
   const Property_Word g = second.flags();
   const Property_Word mask = ~(0x6u | (k ? 0x40000u : 0u));
@@ -95,6 +102,20 @@ bool can_exchange_order_real(const Real_Expression& first, const Expression& sec
 }
 bool can_exchange_order_string(const String_Expression& first, const Expression& second, bool k) {
   return can_exchange_order(first, second, k);
+}
+
+bool is_repeatable(const Expression& node) {
+  Variable_Use use;
+  node.collect_variables(use);
+  return !reads_and_writes(use) && !effects_conflict(node.flags());
+}
+
+std::optional<int64_t> main_rewrite::value_now(Expression& operand) {
+  try {
+    return operand.evaluate();
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
 }
 
 // ---- Printing and effects ----
@@ -215,16 +236,41 @@ void register_numbers() {
   (register_expr_reader(Nodes::state_name, &read_number<Nodes>), ...);
 }
 
+template <class Node>
+Expr_Ptr read_triple(std::istream& in) {
+  Expr_Ptr first = read_operand(in);
+  Expr_Ptr second = read_operand(in);
+  Expr_Ptr third = read_operand(in);
+  return std::make_unique<Node>(std::move(first), std::move(second), std::move(third));
+}
+
+// The number comes before the operand.
+template <class Node>
+Expr_Ptr read_number_first(std::istream& in) {
+  int64_t number = 0;
+  read_state_integer(in, number);
+  return std::make_unique<Node>(read_operand(in), number);
+}
+
+template <class... Nodes>
+void register_triples() {
+  (register_expr_reader(Nodes::state_name, &read_triple<Nodes>), ...);
+}
+
 }  // namespace
 
 void register_main_state_readers() {
   register_single<Abs_Function>();
-  register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Multiply_Expr, Divide_Expr, Modulo_Expr,
-                   Floor_Divide_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,
-                   Greater_Equal_Expr, Compare_Expr>();
-  register_numbers<Add_Number_Expr, Difference_Number_Expr, Multiply_Number_Expr, Divide_Number_Expr,
-                   Modulo_Number_Expr, Floor_Divide_Number_Expr, Equal_Number_Expr, Not_Equal_Number_Expr,
-                   Less_Number_Expr, Less_Equal_Number_Expr, Greater_Number_Expr, Greater_Equal_Number_Expr,
-                   Compare_Number_Expr>();
-  register_conditional_state_readers();
+  register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Safe_Add_Expr, Safe_Subtract_Expr, Safe_Difference_Expr,
+                   Multiply_Expr, Divide_Expr, Modulo_Expr, Safe_Multiply_Expr, Floor_Divide_Expr, Accumulate_Expr,
+                   Max_Expr, Min_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,
+                   Greater_Equal_Expr, Compare_Expr, And_Expr, Xor_Expr, Or_Expr, Part_Conditional_Expr,
+                   Other_Conditional_Expr, Bitwise_And_Expr, Bitwise_Xor_Expr, Bitwise_Or_Expr>();
+  register_triples<Conditional_Expr, Bitwise_Shift_Function, Bitwise_Rotate_Function>();
+  register_numbers<Add_Number_Expr, Difference_Number_Expr, Safe_Add_Number_Expr, Safe_Difference_Number_Expr,
+                   Multiply_Number_Expr, Divide_Number_Expr, Modulo_Number_Expr, Safe_Multiply_Number_Expr,
+                   Floor_Divide_Number_Expr, Max_Number_Expr, Min_Number_Expr, Equal_Number_Expr,
+                   Not_Equal_Number_Expr, Less_Number_Expr, Less_Equal_Number_Expr, Greater_Number_Expr,
+                   Greater_Equal_Number_Expr, Compare_Number_Expr>();
+  register_expr_reader(Number_Accumulate_Expr::state_name, &read_number_first<Number_Accumulate_Expr>);
 }

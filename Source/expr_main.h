@@ -174,8 +174,6 @@ TAVREL_MAIN_CLASS(Greater_Number_Expr, Number_Operator, Greater_Op, ".>~")
 TAVREL_MAIN_CLASS(Greater_Equal_Number_Expr, Number_Operator, Greater_Equal_Op, ".>=~")
 TAVREL_MAIN_CLASS(Compare_Number_Expr, Number_Operator, Compare_Op, ".<=>~")
 
-#undef TAVREL_MAIN_CLASS
-
 // Registers the readers of this family's classes by their state names.
 void register_main_state_readers();
 

@@ -13,6 +13,7 @@
 
 #include "expr_constant.h"
 #include "expr_main.h"
+#include "expr_main_wide.h"
 #include "kernels.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
@@ -22,36 +23,19 @@
 
 namespace {
 
-using Wide = __int128;
+using namespace main_wide;
 
-constexpr int64_t MAX = INTEGER_BOUND;
-constexpr Wide WIDE_MIN = std::numeric_limits<int64_t>::min();
-constexpr Wide WIDE_MAX = std::numeric_limits<int64_t>::max();
 const char* const INVALID_DIVISION = "Invalid division.";
 const char* const INVALID_MODULUS = "Invalid modulus.";
 
 int64_t wrap(uint64_t value) { return static_cast<int64_t>(value); }
 int64_t wrapping_negate(int64_t a) { return wrap(0 - static_cast<uint64_t>(a)); }
-Wide low_value(int64_t lower) { return lower <= -MAX ? WIDE_MIN : Wide{lower}; }
-
-// The bounds of a wrapping result whose exact range is [lo, hi].
-Value_Range wrapped_range(Wide lo, Wide hi) {
-  if (lo < WIDE_MIN || hi > WIDE_MAX) return UNBOUNDED_RANGE;
-  return {lo < -MAX ? -MAX : static_cast<int64_t>(lo), static_cast<int64_t>(hi)};
-}
 
 // The bounds of |d| for a wrapping difference d whose exact range is [lo, hi].
 Value_Range difference_range(Wide lo, Wide hi) {
   if (lo <= WIDE_MIN || hi > WIDE_MAX) return UNBOUNDED_RANGE;
-  const Wide upper = std::max(-lo, hi);
-  const Wide lower = hi < 0 ? -hi : (lo > 0 ? lo : 0);
-  return {static_cast<int64_t>(lower), static_cast<int64_t>(upper)};
-}
-
-Value_Range product_range(Wide a_lo, Wide a_hi, Wide b_lo, Wide b_hi) {
-  const Wide corners[] = {a_lo * b_lo, a_lo * b_hi, a_hi * b_lo, a_hi * b_hi};
-  return wrapped_range(*std::min_element(std::begin(corners), std::end(corners)),
-                       *std::max_element(std::begin(corners), std::end(corners)));
+  absolute_range(lo, hi);
+  return {static_cast<int64_t>(lo), static_cast<int64_t>(hi)};
 }
 
 // Whether a - b, for a in [a_lo, a_hi] and b in [b_lo, b_hi], never wraps.

@@ -2,43 +2,27 @@
 #include "expr_main_conditional.h"
 
 #include <algorithm>
-#include <istream>
 #include <ostream>
 #include <utility>
 
 #include "assertion.h"
 #include "expr_constant.h"
+#include "expr_main_rewrite.h"
 #include "expr_sequence.h"
 #include "optimise_entries.h"
 
+using namespace main_rewrite;
+
 namespace {
 
-bool always_zero(const Expression& x) { return x.lower_bound() == 0 && x.upper_bound() == 0; }
-bool never_zero(const Expression& x) { return x.lower_bound() > 0 || x.upper_bound() < 0; }
+bool always_zero(const Expression& x) { return main_rewrite::always_zero(range_of(x)); }
+bool never_zero(const Expression& x) { return main_rewrite::never_zero(range_of(x)); }
 
-// Consumes the outcome digits of an operand that is not evaluated, so that the exact-mode index
-// stays aligned with count_outcomes, which counts every operand.
-void skip_outcomes(Expression& operand, int64_t& iteration, int64_t& number) {
-  iteration /= operand.count_outcomes(number, false);
-}
-
-// (first ; second), optimised again.
-Expr_Ptr sequence_of(Expr_Ptr first, Expr_Ptr second) {
-  return optimise_expression(std::make_unique<Expr_Expr>(std::move(first), std::move(second)));
-}
-
-template <class Node>
-Expr_Ptr read_double(std::istream& in) {
-  Expr_Ptr first = read_state_expression(in);
-  Expr_Ptr second = read_state_expression(in);
-  return std::make_unique<Node>(std::move(first), std::move(second));
-}
-
-Expr_Ptr read_triple(std::istream& in) {
-  Expr_Ptr first = read_state_expression(in);
-  Expr_Ptr second = read_state_expression(in);
-  Expr_Ptr third = read_state_expression(in);
-  return std::make_unique<Conditional_Expr>(std::move(first), std::move(second), std::move(third));
+// The else-part is a flag-free expression that is 0 now.
+bool is_flag_free_zero(Expression& x) {
+  if (x.flags() != 0) return false;
+  const std::optional<int64_t> value = value_now(x);
+  return value && *value == 0;
 }
 
 }  // namespace
@@ -70,16 +54,12 @@ bool Conditional_Expr::never_returns() const {
   return expr1_->never_returns() || (expr2_->never_returns() && expr3_->never_returns());
 }
 
-int64_t Conditional_Expr::upper_bound() const {
-  if (expr3_->never_returns()) return expr2_->upper_bound();
-  if (expr2_->never_returns()) return expr3_->upper_bound();
-  return std::max(expr2_->upper_bound(), expr3_->upper_bound());
-}
-
-int64_t Conditional_Expr::lower_bound() const {
-  if (expr3_->never_returns()) return expr2_->lower_bound();
-  if (expr2_->never_returns()) return expr3_->lower_bound();
-  return std::min(expr2_->lower_bound(), expr3_->lower_bound());
+Value_Range Conditional_Expr::value_range() const {
+  if (expr3_->never_returns()) return range_of(*expr2_);
+  if (expr2_->never_returns()) return range_of(*expr3_);
+  const Value_Range a = range_of(*expr2_);
+  const Value_Range b = range_of(*expr3_);
+  return {std::min(a.lower_, b.lower_), std::max(a.upper_, b.upper_)};
 }
 
 Any_Expression Conditional_Expr::side_effects(Expr_Ptr ptr) {
@@ -96,9 +76,9 @@ std::ostream& Conditional_Expr::print(std::ostream& out) const {
 
 Expr_Ptr Conditional_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (always_zero(*expr1_)) return sequence_of(std::move(expr1_), std::move(expr3_));
-  if (never_zero(*expr1_)) return sequence_of(std::move(expr1_), std::move(expr2_));
-  if (expr3_->flags() != 0 || expr3_->evaluate() != 0) return optimise_te(std::move(ptr));
+  if (always_zero(*expr1_)) return then(std::move(expr1_), std::move(expr3_));
+  if (never_zero(*expr1_)) return then(std::move(expr1_), std::move(expr2_));
+  if (!is_flag_free_zero(*expr3_)) return optimise_te(std::move(ptr));
   return optimise_expression(std::make_unique<Other_Conditional_Expr>(std::move(expr1_), std::move(expr2_)));
 }
 
@@ -123,12 +103,15 @@ bool Part_Conditional_Expr::is_deterministic() const {
   return never_zero(*expr1_) || expr2_->is_deterministic();
 }
 
-int64_t Part_Conditional_Expr::upper_bound() const { return std::max(expr1_->upper_bound(), expr2_->upper_bound()); }
-int64_t Part_Conditional_Expr::lower_bound() const { return std::min(expr1_->lower_bound(), expr2_->lower_bound()); }
+Value_Range Part_Conditional_Expr::value_range() const {
+  const Value_Range a = range_of(*expr1_);
+  const Value_Range b = range_of(*expr2_);
+  return {std::min(a.lower_, b.lower_), std::max(a.upper_, b.upper_)};
+}
 
 Expr_Ptr Part_Conditional_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (always_zero(*expr1_)) return sequence_of(std::move(expr1_), std::move(expr2_));
+  if (always_zero(*expr1_)) return then(std::move(expr1_), std::move(expr2_));
   if (never_zero(*expr1_)) return std::move(expr1_);
   return optimise_de(std::move(ptr));
 }
@@ -148,18 +131,14 @@ bool Other_Conditional_Expr::is_deterministic() const {
   return always_zero(*expr1_) || expr2_->is_deterministic();
 }
 
-int64_t Other_Conditional_Expr::upper_bound() const { return std::max<int64_t>(expr2_->upper_bound(), 0); }
-int64_t Other_Conditional_Expr::lower_bound() const { return std::min<int64_t>(expr2_->lower_bound(), 0); }
+Value_Range Other_Conditional_Expr::value_range() const {
+  const Value_Range b = range_of(*expr2_);
+  return {std::min<int64_t>(b.lower_, 0), std::max<int64_t>(b.upper_, 0)};
+}
 
 Expr_Ptr Other_Conditional_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (never_zero(*expr1_)) return sequence_of(std::move(expr1_), std::move(expr2_));
+  if (never_zero(*expr1_)) return then(std::move(expr1_), std::move(expr2_));
   if (always_zero(*expr1_)) return std::move(expr1_);
   return optimise_de(std::move(ptr));
-}
-
-void register_conditional_state_readers() {
-  register_expr_reader(Part_Conditional_Expr::state_name, &read_double<Part_Conditional_Expr>);
-  register_expr_reader(Other_Conditional_Expr::state_name, &read_double<Other_Conditional_Expr>);
-  register_expr_reader(Conditional_Expr::state_name, &read_triple);
 }

@@ -10,20 +10,20 @@
 
 #include "assertion.h"
 #include "expr_base.h"
+#include "expr_main.h"
 
 // t?a:b: a when t is not 0, else b.
-class Conditional_Expr : public Node_Of<Conditional_Expr, Triple_Expression> {
+class Conditional_Expr : public Main_Node<Conditional_Expr, Triple_Expression> {
  public:
   static constexpr const char* state_name = ".?.:.";
-  using Node_Of::Node_Of;
+  using Main_Node::Main_Node;
   int64_t evaluate() override;
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
   bool is_deterministic() const override;
   bool always_evaluates(size_t index) const override { return index == 0; }
   size_t unconditional_operands() const override { return 1; }
   bool never_returns() const override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  Value_Range value_range() const override;
   Any_Expression side_effects(Expr_Ptr ptr) override;
   std::ostream& print(std::ostream& out) const override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
@@ -32,9 +32,9 @@ class Conditional_Expr : public Node_Of<Conditional_Expr, Triple_Expression> {
 // What the two-operand forms share: only the first operand is sure to be evaluated, and a
 // sequence is lifted only out of it.
 template <class Derived>
-class Two_Part_Conditional : public Node_Of<Derived, Double_Expression> {
+class Two_Part_Conditional : public Main_Node<Derived, Double_Expression> {
  public:
-  using Node_Of<Derived, Double_Expression>::Node_Of;
+  using Main_Node<Derived, Double_Expression>::Main_Node;
   bool always_evaluates(size_t index) const override { return index == 0; }
   size_t unconditional_operands() const override { return 1; }
   bool never_returns() const override { return this->expr1_->never_returns(); }
@@ -58,8 +58,7 @@ class Part_Conditional_Expr : public Two_Part_Conditional<Part_Conditional_Expr>
   int64_t evaluate() override;
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
   bool is_deterministic() const override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  Value_Range value_range() const override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
 };
 
@@ -72,10 +71,6 @@ class Other_Conditional_Expr : public Two_Part_Conditional<Other_Conditional_Exp
   int64_t evaluate() override;
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
   bool is_deterministic() const override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override;
+  Value_Range value_range() const override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
 };
-
-// Registers the state readers of the three classes; called by the integer operators' registration.
-void register_conditional_state_readers();

@@ -15,6 +15,7 @@
 #include "expr_utils.h"
 #include "expr_value.h"
 #include "kernels.h"
+#include "kernels_distribution.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"

@@ -14,6 +14,7 @@
 #include "expr_base.h"
 #include "integer_arithmetic.h"
 #include "random_numbers.h"
+#include "random_variates.h"
 
 // ---------------------------------------------------------------------------------------------
 // Faces and digits shared by every die, inline because they are on every simulation's path.
@@ -30,10 +31,7 @@ inline const char* const TOO_LARGE = "Too large for exact mode.";
 inline int64_t face(Kind kind, int64_t n, int64_t d) {
   if (kind == RANDOM) return n < 0 ? -d : d;
   if (kind == DIE) return n == 0 ? 0 : (n > 0 ? d + 1 : -(d + 1));
-  if (n == 0) return 0;
-  const int64_t half = static_cast<int64_t>(magnitude(n) / 2);
-  const int64_t value = d - half;
-  return (magnitude(n) % 2 == 0 && value >= 0) ? value + 1 : value;
+  return symmetric_die_value(n, d);
 }
 
 // One die from the selected generator; a die with one outcome draws nothing.

@@ -17,7 +17,7 @@ namespace {
 
 // One element of a sequence, then (after a comma) the rest as a nested rule of the same name.
 template <class Ptr, class Parse, class Filler>
-void parse_sequence(std::string& input, std::vector<Ptr>& out, const Rule_Context* context, const char* name,
+void parse_sequence(Parse_Input& input, std::vector<Ptr>& out, const Rule_Context* context, const char* name,
                     Parse parse, Filler filler) {
   Rule_Scope rule(context, name, input);
   Ptr node = parse(input, rule.context());
@@ -27,7 +27,7 @@ void parse_sequence(std::string& input, std::vector<Ptr>& out, const Rule_Contex
 
 // The count of a braced element's multiplier: "<<" expression ">>", "<" count ">", or none
 // (multiplied false, count 1).
-int64_t parse_braced_multiplier(std::string& input, bool& multiplied) {
+int64_t parse_braced_multiplier(Parse_Input& input, bool& multiplied) {
   Rule_Scope rule("braced-multiplier", input, CONSTANT_CONTEXT);
   multiplied = true;
   if (match_prefix(input, "<<")) {
@@ -76,28 +76,28 @@ void check_row_length(bool multiplied, uint64_t k, uint64_t& h, bool& q) {
 
 }  // namespace
 
-void parse_expr_sequence(std::string& input, std::vector<Expr_Ptr>& out, const Rule_Context* context) {
+void parse_expr_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, const Rule_Context* context) {
   parse_sequence(input, out, context, "expr-sequence", parse_expression,
                  [] { return Expr_Ptr(std::make_unique<Constant_Expr>(0)); });
 }
 
-void parse_list_sequence(std::string& input, std::vector<List_Ptr>& out, const Rule_Context* context) {
+void parse_list_sequence(Parse_Input& input, std::vector<List_Ptr>& out, const Rule_Context* context) {
   parse_sequence(input, out, context, "list-sequence", parse_list_expression,
                  [] { return new_constant_list({}); });
 }
 
-void parse_real_sequence(std::string& input, std::vector<Real_Ptr>& out, const Rule_Context* context) {
+void parse_real_sequence(Parse_Input& input, std::vector<Real_Ptr>& out, const Rule_Context* context) {
   parse_sequence(input, out, context, "real-sequence", parse_real_expression, [] { return make_real_constant(0); });
 }
 
-void parse_string_sequence(std::string& input, std::vector<String_Ptr>& out, const Rule_Context* context) {
+void parse_string_sequence(Parse_Input& input, std::vector<String_Ptr>& out, const Rule_Context* context) {
   parse_sequence(input, out, context, "string-sequence", parse_string_expression,
                  [] { return String_Ptr(std::make_unique<Constant_String>("")); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-bool parse_braced_list(std::string& input, std::vector<Expr_Ptr>& out, const Rule_Context* context) {
+bool parse_braced_list(Parse_Input& input, std::vector<Expr_Ptr>& out, const Rule_Context* context) {
   Rule_Scope rule(context, "braced-list", input);
   if (!match_prefix(input, "{")) return false;
   const size_t before = out.size();
@@ -109,7 +109,7 @@ bool parse_braced_list(std::string& input, std::vector<Expr_Ptr>& out, const Rul
   return true;
 }
 
-void parse_braced_sequence(std::string& input, std::vector<Expr_Ptr>& out, uint64_t& row_length, bool& fixed,
+void parse_braced_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, uint64_t& row_length, bool& fixed,
                            const Rule_Context* context) {
   Rule_Scope rule(context, "braced-sequence", input);
   {
@@ -137,7 +137,7 @@ void parse_braced_sequence(std::string& input, std::vector<Expr_Ptr>& out, uint6
   if (match_prefix(input, ",")) parse_braced_sequence(input, out, row_length, fixed, rule.context());
 }
 
-List_Ptr parse_braced_list_expr(std::string& input, const Rule_Context* context) {
+List_Ptr parse_braced_list_expr(Parse_Input& input, const Rule_Context* context) {
   std::vector<Expr_Ptr> elements;
   if (!parse_braced_list(input, elements, context)) return nullptr;
   return std::make_unique<Expression_List>(std::move(elements));
@@ -145,7 +145,7 @@ List_Ptr parse_braced_list_expr(std::string& input, const Rule_Context* context)
 
 // ---------------------------------------------------------------------------------------------
 
-Constant_Suffix parse_const_expr_suffix(std::string& input, bool negative, bool zero, bool fourth,
+Constant_Suffix parse_const_expr_suffix(Parse_Input& input, bool negative, bool zero, bool fourth,
                                         const Rule_Context* /*context*/) {
   Rule_Scope rule("const-expr-suffix", input, CONSTANT_CONTEXT);
   if (!match_prefix(input, "[")) return {};
@@ -161,7 +161,7 @@ Constant_Suffix parse_const_expr_suffix(std::string& input, bool negative, bool 
   return {true, v};
 }
 
-Constant_Suffix parse_constant_suffix(std::string& input, bool optional, bool negative, bool zero, bool fourth,
+Constant_Suffix parse_constant_suffix(Parse_Input& input, bool optional, bool negative, bool zero, bool fourth,
                                       const Rule_Context* /*context*/) {
   Rule_Scope rule("constant-suffix", input, CONSTANT_CONTEXT);
   const Constant_Suffix bracketed = parse_const_expr_suffix(input, negative, zero, fourth, rule.context());
@@ -175,19 +175,19 @@ Constant_Suffix parse_constant_suffix(std::string& input, bool optional, bool ne
   return {true, n};
 }
 
-int64_t parse_max_suffix(std::string& input, const Rule_Context* /*context*/) {
+int64_t parse_max_suffix(Parse_Input& input, const Rule_Context* /*context*/) {
   Rule_Scope rule("max-suffix", input, CONSTANT_CONTEXT);
   if (!match_prefix(input, "max")) return 0;
   return parse_constant_suffix(input, false, false, false, false, rule.context()).value;
 }
 
-Any_Expression parse_bracketed_term(std::string& input, const Rule_Context* context) {
+Any_Expression parse_bracketed_term(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "bracketed-term", input);
   Any_Expression term;
   if (input.size() < 2 || input[0] != '~') return term;
   const char kind = input[1];
   if (kind != 'i' && kind != 'l' && kind != 'r' && kind != 's') return term;
-  input.erase(0, 2);
+  input.consume(2);
   expect_prefix(input, "[");
   switch (kind) {
     case 'i': term.expr_ = parse_expression(input, rule.context()); break;

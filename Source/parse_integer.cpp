@@ -11,6 +11,7 @@
 #include "expr_constant.h"
 #include "expr_main.h"
 #include "expr_main_conditional.h"
+#include "expr_main_operators.h"
 #include "expr_side.h"
 #include "expr_utils.h"
 #include "parse_top.h"
@@ -38,20 +39,20 @@ Expr_Ptr build_unary(Expr_Ptr operand) {
 
 // The operator tables, loosest level first. Rows without a builder name operators whose nodes
 // are not available yet.
-constexpr Operator_Entry or_operators[] = {{"|", nullptr}};
-constexpr Operator_Entry xor_operators[] = {{"^", nullptr}};
-constexpr Operator_Entry and_operators[] = {{"&", nullptr}};
+constexpr Operator_Entry or_operators[] = {{"|", build<Or_Expr>}};
+constexpr Operator_Entry xor_operators[] = {{"^", build<Xor_Expr>}};
+constexpr Operator_Entry and_operators[] = {{"&", build<And_Expr>}};
 constexpr Operator_Entry equality_operators[] = {{"==", build<Equal_Expr>}, {"!=", build<Not_Equal_Expr>}};
 constexpr Operator_Entry relational_operators[] = {{"<=", build<Less_Equal_Expr>},
                                                    {"<", build<Less_Expr>},
                                                    {">=", build<Greater_Equal_Expr>},
                                                    {">", build<Greater_Expr>}};
 constexpr Operator_Entry compare_operators[] = {{"<=>", build<Compare_Expr>}};
-constexpr Operator_Entry limiting_operators[] = {{"?<", nullptr}, {"?>", nullptr}};
+constexpr Operator_Entry limiting_operators[] = {{"?<", build<Min_Expr>}, {"?>", build<Max_Expr>}};
 constexpr Operator_Entry additive_operators[] = {
     {"+", build<Add_Expr>}, {"-", build<Subtract_Expr>}, {"~", build<Difference_Expr>}};
 constexpr Operator_Entry multiplicative_operators[] = {
-    {"*", build<Multiply_Expr>}, {"/", build<Divide_Expr>}, {"%", build<Modulo_Expr>}, {"@", nullptr}};
+    {"*", build<Multiply_Expr>}, {"/", build<Divide_Expr>}, {"%", build<Modulo_Expr>}, {"@", build<Accumulate_Expr>}};
 constexpr Unary_Operator_Entry unary_operators[] = {
     {"+", keep_operand}, {"-", build_unary<Negate_Expr>}, {"!", build_unary<Not_Expr>}};
 
@@ -68,7 +69,7 @@ constexpr char multiplicative_name[] = "multiplicative-expr";
 // One left-associative binary level: the next level's operand, combined with the left operand
 // by the builder when there is one; then, after an operator of this level, the level again.
 template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
-Expr_Ptr binary_level(std::string& input, Expr_Ptr left, Expr_Builder builder, const Rule_Context* context) {
+Expr_Ptr binary_level(Parse_Input& input, Expr_Ptr left, Expr_Builder builder, const Rule_Context* context) {
   Rule_Scope rule(context, Name, input);
   Expr_Ptr operand = parse_right_operand(input, rule.context(), Next, std::move(left), builder);
   if (!operand) return nullptr;
@@ -80,7 +81,7 @@ Expr_Ptr binary_level(std::string& input, Expr_Ptr left, Expr_Builder builder, c
 }
 
 template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
-Expr_Ptr level(std::string& input, const Rule_Context* context) {
+Expr_Ptr level(Parse_Input& input, const Rule_Context* context) {
   return binary_level<Name, Next, Table, Relational>(input, nullptr, nullptr, context);
 }
 
@@ -96,14 +97,14 @@ constexpr Expr_Rule parse_xor_expr = level<xor_name, parse_and_expr, xor_operato
 constexpr Expr_Rule parse_or_expr = level<or_name, parse_xor_expr, or_operators>;
 
 // A part of a conditional after "?" or ":": an assignment-expr converted to an integer.
-Expr_Ptr parse_else_part(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_else_part(Parse_Input& input, const Rule_Context* context) {
   Expr_Ptr part = to_integer_expression(parse_assignment_expr(input, context));
   finish_term(part, input, nullptr);
   return part;
 }
 
 // cond, cond?then:else, cond?:else or cond??else.
-Expr_Ptr parse_conditional(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_conditional(Parse_Input& input, const Rule_Context* context) {
   Expr_Ptr condition = parse_or_expr(input, context);
   if (!condition) return nullptr;
   if (!match_prefix(input, "?")) {
@@ -125,7 +126,7 @@ Expr_Ptr parse_conditional(std::string& input, const Rule_Context* context) {
 }
 
 // Statements separated by ";": the rest after a ";" is a whole expression.
-Expr_Ptr parse_statement_sequence(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_statement_sequence(Parse_Input& input, const Rule_Context* context) {
   Any_Expression statement = parse_assignment_expr(input, context);
   if (statement.empty()) return nullptr;
   if (match_prefix(input, ";")) {
@@ -141,7 +142,7 @@ Expr_Ptr parse_statement_sequence(std::string& input, const Rule_Context* contex
 }
 
 // "(" inner ")" (or "[" inner "]"); the inner rule must yield a node.
-Expr_Ptr parse_bracketed_group(std::string& input, Expr_Rule inner, bool square, const Rule_Context* context) {
+Expr_Ptr parse_bracketed_group(Parse_Input& input, Expr_Rule inner, bool square, const Rule_Context* context) {
   if (!match_prefix(input, square ? "[" : "(")) return nullptr;
   Expr_Ptr node = inner(input, context);
   if (!node) throw_invalid_term();
@@ -152,7 +153,7 @@ Expr_Ptr parse_bracketed_group(std::string& input, Expr_Rule inner, bool square,
 Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
 
 // The alternatives of "primary-expr", in order.
-Expr_Ptr parse_primary(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_primary(Parse_Input& input, const Rule_Context* context) {
   if (Expr_Ptr named = parse_rnconstant(input, context)) return named;
   if (context->not_constant_)
     if (Expr_Ptr variable = parse_rnvariable(input, context)) return variable;
@@ -181,13 +182,13 @@ Expr_Ptr parse_primary(std::string& input, const Rule_Context* context) {
 
 }  // namespace
 
-Expr_Ptr parse_expression(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_expression(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "expression", input);
   if (Expr_Ptr rest = parse_after_comment(input, parse_expression, rule.context())) return rest;
   return parse_statement_sequence(input, rule.context());
 }
 
-Expr_Ptr parse_after_comment(std::string& input, Expr_Rule rest_rule, const Rule_Context* context) {
+Expr_Ptr parse_after_comment(Parse_Input& input, Expr_Rule rest_rule, const Rule_Context* context) {
   const String_Ptr comment = parse_string_literal(input, context);
   if (!comment) return nullptr;
   expect_prefix(input, ";");
@@ -196,7 +197,7 @@ Expr_Ptr parse_after_comment(std::string& input, Expr_Rule rest_rule, const Rule
   return rest;
 }
 
-Any_Expression parse_assignment_expr(std::string& input, const Rule_Context* context) {
+Any_Expression parse_assignment_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "assignment-expr", input);
   if (rule.context()->write_ || rule.context()->eval_list_) {
     Any_Expression assignment = parse_strict_assignment_expr(input, rule.context());
@@ -206,12 +207,12 @@ Any_Expression parse_assignment_expr(std::string& input, const Rule_Context* con
   return Any_Expression(parse_conditional(input, conditional.context()));
 }
 
-Expr_Ptr parse_conditional_expr(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_conditional_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "conditional-expr", input);
   return parse_conditional(input, rule.context());
 }
 
-Expr_Ptr parse_unary_expr(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_unary_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "unary-expr", input);
   if (const Unary_Builder builder = match_operator(input, unary_operators)) {
     Expr_Ptr operand = parse_unary_expr(input, rule.context());

@@ -32,7 +32,7 @@ using Unary_Operator_Entry = Operator_Row<Unary_Builder>;
 
 // The builder of the first row whose literal stands at the front (consumed), or null.
 template <class Builder, size_t N>
-Builder match_operator(std::string& input, const Operator_Row<Builder> (&table)[N]) {
+Builder match_operator(Parse_Input& input, const Operator_Row<Builder> (&table)[N]) {
   for (const Operator_Row<Builder>& row : table) {
     if (!match_prefix(input, row.literal)) continue;
     if (!row.builder) throw_unavailable_operator(row.literal);
@@ -46,13 +46,13 @@ Expr_Ptr keep_operand(Expr_Ptr operand);
 // ---------------------------------------------------------------------------------------------
 // The precedence chain.
 
-Expr_Ptr parse_expression(std::string& input, const Rule_Context* context);
-Any_Expression parse_assignment_expr(std::string& input, const Rule_Context* context);
-Expr_Ptr parse_conditional_expr(std::string& input, const Rule_Context* context);
-Expr_Ptr parse_unary_expr(std::string& input, const Rule_Context* context);
+Expr_Ptr parse_expression(Parse_Input& input, const Rule_Context* context);
+Any_Expression parse_assignment_expr(Parse_Input& input, const Rule_Context* context);
+Expr_Ptr parse_conditional_expr(Parse_Input& input, const Rule_Context* context);
+Expr_Ptr parse_unary_expr(Parse_Input& input, const Rule_Context* context);
 // A leading string literal is a comment: ";" must follow, then the rest rule must yield a term.
 // Null (nothing consumed) when no literal stands at the front.
-Expr_Ptr parse_after_comment(std::string& input, Expr_Rule rest, const Rule_Context* context);
+Expr_Ptr parse_after_comment(Parse_Input& input, Expr_Rule rest, const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
 // Names, dice, assignments and constant definitions.
@@ -64,19 +64,19 @@ struct Variable_Target {
   int64_t level = INT64_MAX;         // loop level of an "@" target; INT64_MAX for none
 };
 
-Variable_Target parse_lnvariable(std::string& input, const Rule_Context* context);
-Expr_Ptr parse_rnvariable(std::string& input, const Rule_Context* context);
-Expr_Ptr parse_rnconstant(std::string& input, const Rule_Context* context);
-Parsed_Name parse_lnconstant(std::string& input, const Rule_Context* context);
-int64_t parse_xnconstant(std::string& input, const Rule_Context* context);
-Expr_Ptr parse_die(std::string& input, const Rule_Context* context);
-Expr_Ptr parse_simple_strict_assignment_expr(std::string& input, const Rule_Context* context);
+Variable_Target parse_lnvariable(Parse_Input& input, const Rule_Context* context);
+Expr_Ptr parse_rnvariable(Parse_Input& input, const Rule_Context* context);
+Expr_Ptr parse_rnconstant(Parse_Input& input, const Rule_Context* context);
+Parsed_Name parse_lnconstant(Parse_Input& input, const Rule_Context* context);
+int64_t parse_xnconstant(Parse_Input& input, const Rule_Context* context);
+Expr_Ptr parse_die(Parse_Input& input, const Rule_Context* context);
+Expr_Ptr parse_simple_strict_assignment_expr(Parse_Input& input, const Rule_Context* context);
 
 struct Constant_Definition {
   bool defined = false;
   int64_t value = 0;
 };
-Constant_Definition parse_nconstant_definition(std::string& input);
+Constant_Definition parse_nconstant_definition(Parse_Input& input);
 
 // The loop index that a written level stands for while the text is parsed: none (INT64_MAX) is
 // the innermost loop, a negative level counts outwards from it, any other is taken as it is.
@@ -87,7 +87,7 @@ int64_t loop_level_index(int64_t level);
 // that builds an exactly enumerable distribution or a pool-size factor. Null, nothing consumed,
 // when no keyword stands at the front; after a keyword any fault throws.
 
-Expr_Ptr parse_keyword_form(std::string& input, const Rule_Context* context);
+Expr_Ptr parse_keyword_form(Parse_Input& input, const Rule_Context* context);
 // A pool_set node of the factor (0 counts as 1); marks the pool as in use and raises a pool size
 // setting below 2 to 1.
 Expr_Ptr make_pool_set(int64_t factor);
@@ -171,9 +171,14 @@ struct Name_Table {
   size_t count = 0;
 };
 
+// The factory of a row whose built-in's node is not available yet; it is never called, since
+// matching such a row refuses its name with the input left at the name.
+void unavailable_builtin(Expr_Ptr& result, Call_Arguments& call);
+
 // The first row whose name stands at the front of the input (a digit after a name does not
-// extend it), its name consumed; an unmatched frame with nothing consumed otherwise.
-void match_function_name(std::string& input, const Name_Table& table, Argument_Frame& frame);
+// extend it), its name consumed; an unmatched frame with nothing consumed otherwise. A row of
+// unavailable_builtin fails with "Function <name> is not available yet." at the name.
+void match_function_name(Parse_Input& input, const Name_Table& table, Argument_Frame& frame);
 // "Invalid use of variable." or "Invalid use of array." for a built-in that touches what an
 // enclosing call holds in use.
 void check_variable_use(const Argument_Frame& frame);
@@ -207,7 +212,7 @@ Name_Table integer_name_table(int signature, Purity_Class purity);
 // A list argument of a built-in call: the rule's list, read while the frame's marks for the
 // position (from 1) are raised on a copy that releases them on return; with no rule, or when
 // the rule yields nothing, the position's default list.
-List_Ptr parse_list_call_argument(std::string& input, List_Rule rule, const Argument_Frame& frame,
+List_Ptr parse_list_call_argument(Parse_Input& input, List_Rule rule, const Argument_Frame& frame,
                                   uint64_t position, const Rule_Context* context);
 // The default list of a position: no elements, its length still open, filled with the
 // position's default once a length check gives it a length.
@@ -220,7 +225,7 @@ Name_Table list_nfunction_table(Purity_Class purity);
 
 // The fifty integer call rules in their fixed order; each yields null when no open table of
 // its signature holds the name at the front of the input.
-using Integer_Call_Rule = Expr_Ptr (*)(std::string&, const Rule_Context*);
+using Integer_Call_Rule = Expr_Ptr (*)(Parse_Input&, const Rule_Context*);
 extern const std::array<Integer_Call_Rule, 50> integer_call_rules;
 // Runs the call rules in order; the first node built, or null.
-Expr_Ptr parse_integer_call(std::string& input, const Rule_Context* context);
+Expr_Ptr parse_integer_call(Parse_Input& input, const Rule_Context* context);

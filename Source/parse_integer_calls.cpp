@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "assertion.h"
 #include "expr_constant.h"
 #include "parse_integer.h"
 #include "parse_list.h"
@@ -134,7 +135,7 @@ bool class_open(Purity_Class purity, const Rule_Context& context, int signature)
 
 // The dispatcher: tries the tables of the signature's open classes in order. The repure class
 // comes last and first raises the call's permissions.
-void match_purity_tables(int signature, std::string& input, Rule_Context& call, Argument_Frame& frame) {
+void match_purity_tables(int signature, Parse_Input& input, Rule_Context& call, Argument_Frame& frame) {
   const Rule_Names& names = rule_names(signature);
   Rule_Scope rule(&call, names.dispatcher.c_str(), input);
   for (const Purity_Class purity : call_signatures[signature - 1].classes) {
@@ -147,12 +148,12 @@ void match_purity_tables(int signature, std::string& input, Rule_Context& call, 
   }
 }
 
-[[noreturn]] void throw_digit_error(const std::string& input) {
+[[noreturn]] void throw_digit_error(const Parse_Input& input) {
   throw std::runtime_error(input.empty() ? "Missing digit." : "Invalid digit.");
 }
 
 // Reads what stands directly after the name: a number, a bracketed number or digits.
-void read_suffix(char kind, std::string& input, Argument_Frame& frame, int& numbers, const Rule_Context* context) {
+void read_suffix(char kind, Parse_Input& input, Argument_Frame& frame, int& numbers, const Rule_Context* context) {
   const Function_Entry& entry = frame.entry_;
   Call_Arguments& call = frame.call_;
   const auto& flags = entry.number_flags;
@@ -207,7 +208,7 @@ Any_Expression default_argument(char kind, const Function_Entry& entry, size_t p
 
 // One argument under its own copy of the call's frame, whose marks last while it is parsed.
 // An argument that yields nothing takes its default.
-Any_Expression parse_call_argument(char kind, std::string& input, const Argument_Frame& frame, size_t position,
+Any_Expression parse_call_argument(char kind, Parse_Input& input, const Argument_Frame& frame, size_t position,
                                    const Rule_Context* context) {
   if (kind == 'l') return Any_Expression(parse_list_call_argument(input, parse_list_expression, frame, position, context));
   Argument_Frame argument(frame);
@@ -224,7 +225,7 @@ Any_Expression parse_call_argument(char kind, std::string& input, const Argument
 }
 
 // A sequence argument ("E" or "R"): every element, empty places taking the zero of their kind.
-void parse_sequence_argument(char kind, std::string& input, Call_Arguments& call, const Rule_Context* context) {
+void parse_sequence_argument(char kind, Parse_Input& input, Call_Arguments& call, const Rule_Context* context) {
   if (kind == 'E') {
     std::vector<Expr_Ptr> nodes;
     parse_expr_sequence(input, nodes, context);
@@ -237,7 +238,7 @@ void parse_sequence_argument(char kind, std::string& input, Call_Arguments& call
 }
 
 // The selector of "switch" and "xswitch": 0 when "," follows at once, else a required expression.
-void parse_selector(std::string& input, Call_Arguments& call, const Rule_Context* context) {
+void parse_selector(Parse_Input& input, Call_Arguments& call, const Rule_Context* context) {
   Expr_Ptr selector;
   if (match_prefix(input, ",")) {
     selector = std::make_unique<Constant_Expr>(0);
@@ -250,7 +251,7 @@ void parse_selector(std::string& input, Call_Arguments& call, const Rule_Context
 }
 
 // The arguments inside "(" ... ")" of the kinds given, in order.
-void parse_parenthesised_arguments(int signature, const char* kinds, std::string& input, Argument_Frame& frame,
+void parse_parenthesised_arguments(int signature, const char* kinds, Parse_Input& input, Argument_Frame& frame,
                                    const Rule_Context* context) {
   Call_Arguments& call = frame.call_;
   const size_t count = std::strlen(kinds);
@@ -275,7 +276,7 @@ void parse_parenthesised_arguments(int signature, const char* kinds, std::string
 }
 
 // Without "(": the first argument from the rule of the signature's column, the others defaults.
-void parse_unparenthesised_arguments(char rule, const char* kinds, std::string& input, Argument_Frame& frame,
+void parse_unparenthesised_arguments(char rule, const char* kinds, Parse_Input& input, Argument_Frame& frame,
                                      const Rule_Context* context) {
   Call_Arguments& call = frame.call_;
   const size_t count = std::strlen(kinds);
@@ -293,7 +294,7 @@ void parse_unparenthesised_arguments(char rule, const char* kinds, std::string& 
 }
 
 // The call template of every signature.
-Expr_Ptr parse_call(int signature, std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_call(int signature, Parse_Input& input, const Rule_Context* context) {
   const Call_Signature& shape = call_signatures[signature - 1];
   Rule_Scope rule(context, shape.rule, input);
   Argument_Frame frame;
@@ -321,7 +322,7 @@ Expr_Ptr parse_call(int signature, std::string& input, const Rule_Context* conte
 }
 
 template <int Signature>
-Expr_Ptr call_rule(std::string& input, const Rule_Context* context) {
+Expr_Ptr call_rule(Parse_Input& input, const Rule_Context* context) {
   return parse_call(Signature, input, context);
 }
 
@@ -335,7 +336,7 @@ constexpr std::array<Integer_Call_Rule, sizeof...(K)> make_call_rules(std::integ
 const std::array<Integer_Call_Rule, 50> integer_call_rules =
     make_call_rules(std::make_integer_sequence<int, 50>());
 
-Expr_Ptr parse_integer_call(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_integer_call(Parse_Input& input, const Rule_Context* context) {
   for (const Integer_Call_Rule rule : integer_call_rules)
     if (Expr_Ptr node = rule(input, context)) return node;
   return nullptr;
@@ -347,10 +348,17 @@ const char* purity_class_name(Purity_Class purity) { return class_names[purity];
 
 Argument_Frame::~Argument_Frame() { release_argument_marks(*this); }
 
-void match_function_name(std::string& input, const Name_Table& table, Argument_Frame& frame) {
+void unavailable_builtin(Expr_Ptr&, Call_Arguments&) { ASSERT(false); }
+
+void match_function_name(Parse_Input& input, const Name_Table& table, Argument_Frame& frame) {
   for (size_t k = 0; k < table.count; ++k) {
     const Function_Entry& row = table.rows[k];
+    const Parse_Input::Mark at_name = input.mark();
     if (!match_prefix(input, row.name)) continue;
+    if (row.factory == unavailable_builtin) {
+      input.restore(at_name);
+      throw_unavailable_function(row.name);
+    }
     frame.entry_ = row;
     return;
   }

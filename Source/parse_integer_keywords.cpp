@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "combinations.h"
+#include "combinatorics.h"
 #include "expr_exact.h"
 #include "expr_pool.h"
 #include "integer_arithmetic.h"
 #include "number_theory.h"
 #include "options.h"
 #include "parse_integer.h"
-#include "standin_binomial.h"
-#include "standin_pool_counting.h"
+#include "parse_list.h"
+#include "random_variates.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ const char* const INVALID_POOL_SIZE = "Invalid random number pool size.";
 // bracketed value may be negative), any value.
 enum class Range { ZERO_UP, ONE_UP, NON_ZERO, ANY };
 
-int64_t read_number(std::string& input, Range range, const Rule_Context* context) {
+int64_t read_number(Parse_Input& input, Range range, const Rule_Context* context) {
   const bool negative = range == Range::NON_ZERO || range == Range::ANY;
   const bool zero = range == Range::ZERO_UP || range == Range::ANY;
   return parse_constant_suffix(input, false, negative, zero, false, context).value;
 }
 
-std::vector<int64_t> read_list(std::string& input, const Rule_Context* context) {
+std::vector<int64_t> read_list(Parse_Input& input, const Rule_Context* context) {
   List_Ptr list = parse_constant_list_suffix(input, context);
   if (!list) fail(INVALID_CONSTANT);
   std::vector<int64_t> values;
@@ -47,7 +48,7 @@ std::vector<int64_t> read_list(std::string& input, const Rule_Context* context) 
 }
 
 // A clause word, or the form's message for a missing one.
-void read_clause(std::string& input, const char* word, const char* message) {
+void read_clause(Parse_Input& input, const char* word, const char* message) {
   if (!match_prefix(input, word)) fail(message);
 }
 
@@ -58,7 +59,7 @@ void require_at_least(int64_t value, int64_t least) {
 
 // The optional "max" count of the sum forms; without one, in exact mode the most draws whose
 // ordered outcomes still fit in 64 bits (base to that power), otherwise no limit.
-int64_t read_maximum(std::string& input, int64_t base, const Rule_Context* context) {
+int64_t read_maximum(Parse_Input& input, int64_t base, const Rule_Context* context) {
   const int64_t maximum = parse_max_suffix(input, context);
   if (maximum >= 1) return maximum;
   if (!Parameters::exact) return max_int64;
@@ -70,7 +71,7 @@ struct Three_Numbers {
   int64_t i, j, k;
 };
 
-Three_Numbers read_from_in(std::string& input, Range last, const Rule_Context* context) {
+Three_Numbers read_from_in(Parse_Input& input, Range last, const Rule_Context* context) {
   Three_Numbers n{};
   n.i = read_number(input, Range::ZERO_UP, context);
   read_clause(input, "from", INVALID_DISTRIBUTION);
@@ -81,7 +82,7 @@ Three_Numbers read_from_in(std::string& input, Range last, const Rule_Context* c
 }
 
 // i, a clause word and j, with j at least i when asked.
-std::pair<int64_t, int64_t> read_pair(std::string& input, Range first, const char* word, Range second,
+std::pair<int64_t, int64_t> read_pair(Parse_Input& input, Range first, const char* word, Range second,
                                       bool ordered, const Rule_Context* context) {
   const int64_t i = read_number(input, first, context);
   read_clause(input, word, INVALID_TERM);
@@ -92,42 +93,42 @@ std::pair<int64_t, int64_t> read_pair(std::string& input, Range first, const cha
 
 // ---- The forms, each after its keyword ----
 
-Expr_Ptr binomial_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr binomial_form(Parse_Input& input, const Rule_Context* context) {
   const Three_Numbers n = read_from_in(input, Range::ZERO_UP, context);
   return make_binomial_distribution(n.i, n.j, n.k);
 }
 
-Expr_Ptr hypergeometric_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr hypergeometric_form(Parse_Input& input, const Rule_Context* context) {
   const Three_Numbers n = read_from_in(input, Range::ZERO_UP, context);
   return make_hypergeometric_distribution(n.i, n.j, n.k);
 }
 
-Expr_Ptr pool_cset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_cset_form(Parse_Input& input, const Rule_Context* context) {
   const auto [i, j] = read_pair(input, Range::ZERO_UP, "from", Range::ONE_UP, true, context);
   return make_pool_set(count_combinations(j, i, "Invalid combination."));
 }
 
-Expr_Ptr pool_dset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_dset_form(Parse_Input& input, const Rule_Context* context) {
   const auto [i, j] = read_pair(input, Range::ZERO_UP, "from", Range::ONE_UP, false, context);
   return make_pool_set(pool_dset_size(static_cast<uint64_t>(j), static_cast<uint64_t>(i)));
 }
 
-Expr_Ptr pool_fset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_fset_form(Parse_Input& input, const Rule_Context* context) {
   const int64_t i = read_number(input, Range::ZERO_UP, context);
   return make_pool_set(checked_factorial(i, "Invalid factorial."));
 }
 
-Expr_Ptr pool_hset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_hset_form(Parse_Input& input, const Rule_Context* context) {
   const Three_Numbers n = read_from_in(input, Range::ONE_UP, context);
   require_at_least(n.k, n.j);
   return make_pool_set(hypergeometric_total(n.i, n.j, n.k));
 }
 
-Expr_Ptr pool_lset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_lset_form(Parse_Input& input, const Rule_Context* context) {
   return make_pool_set_from_list(read_list(input, context));
 }
 
-Expr_Ptr pool_nset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_nset_form(Parse_Input& input, const Rule_Context* context) {
   const auto [i, j] = read_pair(input, Range::ANY, "of", Range::NON_ZERO, false, context);
   const uint64_t exponent = magnitude(i);
   if (exponent == 0) return make_pool_set(1);
@@ -135,31 +136,31 @@ Expr_Ptr pool_nset_form(std::string& input, const Rule_Context* context) {
   return make_pool_set(checked_power_natural(static_cast<int64_t>(magnitude(j)), exponent, INVALID_POOL_SIZE));
 }
 
-Expr_Ptr pool_pset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_pset_form(Parse_Input& input, const Rule_Context* context) {
   const auto [i, j] = read_pair(input, Range::ZERO_UP, "from", Range::ONE_UP, true, context);
   return make_pool_set(falling_factorial(static_cast<uint64_t>(j), static_cast<uint64_t>(i), INVALID_POOL_SIZE));
 }
 
-Expr_Ptr pool_rset_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_rset_form(Parse_Input& input, const Rule_Context* context) {
   const auto [i, j] = read_pair(input, Range::ONE_UP, "to", Range::ONE_UP, true, context);
   return make_pool_set(lcm_of_range(i, j, INVALID_POOL_SIZE));
 }
 
-Expr_Ptr pool_set_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr pool_set_form(Parse_Input& input, const Rule_Context* context) {
   return make_pool_set(read_number(input, Range::NON_ZERO, context));
 }
 
-Expr_Ptr selection_by_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr selection_by_form(Parse_Input& input, const Rule_Context* context) {
   return make_select_by(read_list(input, context));
 }
 
-Expr_Ptr selection_from_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr selection_from_form(Parse_Input& input, const Rule_Context* context) {
   return make_select_from(read_list(input, context));
 }
 
 // sorted_d i weight v and sorted_dz i weight v.
 template <Expr_Ptr (*Make)(int64_t, const std::vector<int64_t>&)>
-Expr_Ptr sorted_number_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr sorted_number_form(Parse_Input& input, const Rule_Context* context) {
   const int64_t i = read_number(input, Range::ZERO_UP, context);
   read_clause(input, "weight", INVALID_DISTRIBUTION);
   return Make(i, read_list(input, context));
@@ -167,7 +168,7 @@ Expr_Ptr sorted_number_form(std::string& input, const Rule_Context* context) {
 
 // sorted_by v weight w and sorted_from v weight w.
 template <Expr_Ptr (*Make)(const std::vector<int64_t>&, const std::vector<int64_t>&)>
-Expr_Ptr sorted_list_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr sorted_list_form(Parse_Input& input, const Rule_Context* context) {
   const std::vector<int64_t> v = read_list(input, context);
   read_clause(input, "weight", INVALID_DISTRIBUTION);
   return Make(v, read_list(input, context));
@@ -175,7 +176,7 @@ Expr_Ptr sorted_list_form(std::string& input, const Rule_Context* context) {
 
 // sum_d i while v [max m] and sum_dz i while v [max m].
 template <Expr_Ptr (*Make)(int64_t, const std::vector<int64_t>&, int64_t)>
-Expr_Ptr sum_dice_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr sum_dice_form(Parse_Input& input, const Rule_Context* context) {
   const int64_t i = read_number(input, Range::ONE_UP, context);
   expect_prefix(input, "while");
   const std::vector<int64_t> v = read_list(input, context);
@@ -183,7 +184,7 @@ Expr_Ptr sum_dice_form(std::string& input, const Rule_Context* context) {
   return Make(i, v, maximum);
 }
 
-Expr_Ptr sum_from_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr sum_from_form(Parse_Input& input, const Rule_Context* context) {
   const std::vector<int64_t> v = read_list(input, context);
   expect_prefix(input, "while");
   const std::vector<int64_t> w = read_list(input, context);
@@ -191,7 +192,7 @@ Expr_Ptr sum_from_form(std::string& input, const Rule_Context* context) {
   return make_sum_from_while(v, w, maximum);
 }
 
-Expr_Ptr total_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr total_form(Parse_Input& input, const Rule_Context* context) {
   const int64_t i = read_number(input, Range::ZERO_UP, context);
   Expr_Ptr (*make)(int64_t, int64_t) = nullptr;
   if (match_prefix(input, "d"))
@@ -204,11 +205,11 @@ Expr_Ptr total_form(std::string& input, const Rule_Context* context) {
   return make(i, j);
 }
 
-Expr_Ptr total_dice_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr total_dice_form(Parse_Input& input, const Rule_Context* context) {
   return make_total_dice(read_list(input, context));
 }
 
-Expr_Ptr total_random_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr total_random_form(Parse_Input& input, const Rule_Context* context) {
   return make_total_random(read_list(input, context));
 }
 
@@ -247,7 +248,7 @@ constexpr Keyword_Form keyword_forms[] = {
 
 }  // namespace
 
-Expr_Ptr parse_keyword_form(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_keyword_form(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "exact", input);
   for (const Keyword_Form& form : keyword_forms)
     if (match_prefix(input, form.keyword)) return form.read(input, rule.context());

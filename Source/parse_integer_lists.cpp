@@ -22,7 +22,7 @@ bool is_left_out_list(const List_Expression& list) {
   return constant && constant->values_.empty() && constant->fill_pending_;
 }
 
-List_Ptr parse_list_call_argument(std::string& input, List_Rule rule, const Argument_Frame& frame,
+List_Ptr parse_list_call_argument(Parse_Input& input, List_Rule rule, const Argument_Frame& frame,
                                   uint64_t position, const Rule_Context* context) {
   if (!rule) return default_list_argument(frame.entry_, position);
   // The copy holds the marks of this one argument; they are released when it goes, on every path.

@@ -10,6 +10,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "expr_random.h"
+#include "kernels_distribution.h"
 #include "parse_integer.h"
 #include "standin_grammar_services.h"
 #include "storage.h"
@@ -78,11 +79,11 @@ constexpr Operator_Entry constant_element_assignments[] = TAVREL_ASSIGNMENT_ROWS
 
 // (letter, digit) of a definition target, with its value in value; letter 0 (input restored)
 // when there is no definition.
-Parsed_Name parse_constant_definition(std::string& input, int64_t& value, const Rule_Context* context) {
-  const std::string saved = input;
+Parsed_Name parse_constant_definition(Parse_Input& input, int64_t& value, const Rule_Context* context) {
+  const Parse_Input::Mark saved = input.mark();
   const Parsed_Name target = parse_lnconstant(input, context);
   if (target.letter == 0 || !match_prefix(input, ":=")) {
-    input = saved;
+    input.restore(saved);
     return {};
   }
   const Constant_Definition chained = parse_nconstant_definition(input);
@@ -105,9 +106,9 @@ int64_t loop_level_index(int64_t level) {
   return level < 0 ? depth + level : level;
 }
 
-Variable_Target parse_lnvariable(std::string& input, const Rule_Context* context) {
+Variable_Target parse_lnvariable(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "lnvariable", input);
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   if (match_prefix(input, "@@")) {
     const uint64_t digit = parse_digit_suffix(input, 'u', rule.context(), false);
     return {'@', digit, NO_DIGIT, -2};
@@ -122,14 +123,14 @@ Variable_Target parse_lnvariable(std::string& input, const Rule_Context* context
   std::vector<uint64_t> digits;
   const Parsed_Name name = parse_variable_name(input, name_rules(), digits, false, false, sets, false, rule.context());
   if (name.letter == 0 || digits.empty()) {
-    input = saved;
+    input.restore(saved);
     return {};
   }
   if (name.letter == '@') return {'@', digits[0], NO_DIGIT, name.number == NO_NUMBER_SUFFIX ? INT64_MAX : name.number};
   return {name.letter, digits[0], digits.size() > 1 ? digits[1] : digits[0], INT64_MAX};
 }
 
-Expr_Ptr parse_rnvariable(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_rnvariable(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "rnvariable", input);
   const Variable_Target target = parse_lnvariable(input, rule.context());
   if (target.letter != 0) {
@@ -149,23 +150,23 @@ Expr_Ptr parse_rnvariable(std::string& input, const Rule_Context* context) {
   Name_Rules rules = name_rules();
   rules.number_suffix = parse_unsigned_suffix;
   std::vector<uint64_t> digits;
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   const Parsed_Name name = parse_variable_name(input, rules, digits, false, false, sets, false, rule.context());
   if (name.letter == 'j' || (name.letter != 0 && !digits.empty() && name.letter != 'z' &&
                              (name.letter != '|' || own.user_function_)))
     throw_unavailable_name(name_text(name.letter, digits));
   // Other names (z outside the contexts of the array, "|" outside a function body) are left
   // to the sum of a list variable, whose rule belongs to the list grammar.
-  input = saved;
+  input.restore(saved);
   return nullptr;
 }
 
-Parsed_Name parse_lnconstant(std::string& input, const Rule_Context* context) {
+Parsed_Name parse_lnconstant(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "lnconstant", input);
   return parse_letter_digit(input, "cs", rule.context());
 }
 
-Expr_Ptr parse_rnconstant(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_rnconstant(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "rnconstant", input);
   const Parsed_Name name = parse_lnconstant(input, rule.context());
   const uint64_t digit = static_cast<uint64_t>(name.number);
@@ -193,7 +194,7 @@ Expr_Ptr parse_rnconstant(std::string& input, const Rule_Context* context) {
   }
 }
 
-int64_t parse_xnconstant(std::string& input, const Rule_Context* context) {
+int64_t parse_xnconstant(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "xnconstant", input);
   const Parsed_Name name = parse_letter_digit(input, "cks", rule.context());
   const uint64_t digit = static_cast<uint64_t>(name.number);
@@ -205,7 +206,7 @@ int64_t parse_xnconstant(std::string& input, const Rule_Context* context) {
   }
 }
 
-Expr_Ptr parse_die(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_die(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "die", input);
   auto number = [&] { return parse_constant_suffix(input, false, true, true, false, rule.context()).value; };
   auto average = [&](int mode) { return make_constant_die(average_die_faces(number(), mode)); };
@@ -219,12 +220,12 @@ Expr_Ptr parse_die(std::string& input, const Rule_Context* context) {
   return std::make_unique<Die_Expr>(number());
 }
 
-Expr_Ptr parse_simple_strict_assignment_expr(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_simple_strict_assignment_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "simple-strict-assignment-expr", input);
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   const Variable_Target target = parse_lnvariable(input, rule.context());
   if (target.first_digit == NO_DIGIT) {
-    input = saved;
+    input.restore(saved);
     return nullptr;
   }
   Expr_Builder builder = nullptr;
@@ -239,12 +240,12 @@ Expr_Ptr parse_simple_strict_assignment_expr(std::string& input, const Rule_Cont
   }
   // With no operator the text is read again as an expression. (Every operator row refuses
   // itself until the assignment nodes are available, so no builder is returned yet.)
-  input = saved;
+  input.restore(saved);
   (void)builder;
   return nullptr;
 }
 
-Constant_Definition parse_nconstant_definition(std::string& input) {
+Constant_Definition parse_nconstant_definition(Parse_Input& input) {
   Rule_Scope rule("nconstant-definition", input, CONSTANT_CONTEXT);
   int64_t value = 0;
   const Parsed_Name target = parse_constant_definition(input, value, rule.context());

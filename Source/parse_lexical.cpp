@@ -25,25 +25,25 @@ uint64_t digit_of(char c) { return static_cast<uint64_t>(c - '0'); }
 
 }  // namespace
 
-uint64_t parse_digit(std::string& input, const Rule_Context* context) {
+uint64_t parse_digit(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "digit", input);
   if (input.empty() || !is_decimal_digit(input[0])) return NO_DIGIT;
   const uint64_t digit = digit_of(input[0]);
-  input.erase(0, 1);
+  input.consume(1);
   return digit;
 }
 
-std::string parse_letter_sequence(std::string& input, const Rule_Context* context) {
+std::string parse_letter_sequence(Parse_Input& input, const Rule_Context* context) {
   std::string letters;
   // Each character is one nested rule, as the trace shows it.
   struct Step {
-    static void run(std::string& input, std::string& letters, const Rule_Context* context) {
+    static void run(Parse_Input& input, std::string& letters, const Rule_Context* context) {
       Rule_Scope rule(context, "letter-sequence", input);
       if (input.empty() || !is_letter_or_underscore(input[0])) return;
       {
         Rule_Scope letter(rule.context(), "letter", input);
         letters += input[0];
-        input.erase(0, 1);
+        input.consume(1);
       }
       run(input, letters, rule.context());
     }
@@ -52,7 +52,7 @@ std::string parse_letter_sequence(std::string& input, const Rule_Context* contex
   return letters;
 }
 
-void parse_underscore_digit_sequence(std::string& input, std::vector<uint64_t>& digits,
+void parse_underscore_digit_sequence(Parse_Input& input, std::vector<uint64_t>& digits,
                                      const Rule_Context* context) {
   Rule_Scope rule(context, "underscore-digit-sequence", input);
   {
@@ -66,7 +66,7 @@ void parse_underscore_digit_sequence(std::string& input, std::vector<uint64_t>& 
   parse_underscore_digit_sequence(input, digits, rule.context());
 }
 
-int64_t parse_unsigned_number(std::string& input, const Rule_Context* context) {
+int64_t parse_unsigned_number(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "unsigned-number", input);
   const uint64_t first = parse_digit(input, rule.context());
   if (first > 9) return -1;
@@ -81,14 +81,14 @@ int64_t parse_unsigned_number(std::string& input, const Rule_Context* context) {
   return value;
 }
 
-int parse_sign(std::string& input, const Rule_Context* context) {
+int parse_sign(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "sign", input);
   if (match_prefix(input, "+")) return 1;
   if (match_prefix(input, "-")) return -1;
   return 0;
 }
 
-int64_t parse_unsigned_suffix(std::string& input, const Rule_Context* context) {
+int64_t parse_unsigned_suffix(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "unsigned-suffix", input);
   const bool bracket = match_prefix(input, "[");
   const int64_t n = parse_unsigned_number(input, rule.context());
@@ -97,7 +97,7 @@ int64_t parse_unsigned_suffix(std::string& input, const Rule_Context* context) {
   throw_invalid_number();
 }
 
-int64_t parse_number_suffix(std::string& input, const Rule_Context* context) {
+int64_t parse_number_suffix(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "number-suffix", input);
   const bool bracket = match_prefix(input, "[");
   const int sign = bracket ? parse_sign(input, rule.context()) : 0;
@@ -111,7 +111,7 @@ int64_t parse_number_suffix(std::string& input, const Rule_Context* context) {
   return n;
 }
 
-uint64_t parse_digit_suffix(std::string& input, char letter, const Rule_Context* context, bool second) {
+uint64_t parse_digit_suffix(Parse_Input& input, char letter, const Rule_Context* context, bool second) {
   Rule_Scope rule(context, "digit-suffix", input);
   if (letter != 0 && alternative_names_exist() && match_prefix(input, "[")) {
     const std::string name = parse_letter_sequence(input, rule.context());
@@ -122,7 +122,7 @@ uint64_t parse_digit_suffix(std::string& input, char letter, const Rule_Context*
   return parse_digit(input, rule.context());
 }
 
-std::pair<uint64_t, uint64_t> parse_double_digit_suffix(std::string& input, char letter,
+std::pair<uint64_t, uint64_t> parse_double_digit_suffix(Parse_Input& input, char letter,
                                                         const Rule_Context* context) {
   Rule_Scope rule(context, "double-digit-suffix", input);
   std::pair<uint64_t, uint64_t> pair{NO_DIGIT, NO_DIGIT};
@@ -142,14 +142,14 @@ std::pair<uint64_t, uint64_t> parse_double_digit_suffix(std::string& input, char
   return pair;
 }
 
-bool parse_digit_suffix_sequence(std::string& input, char letter, std::vector<uint64_t>& digits, bool repeats,
+bool parse_digit_suffix_sequence(Parse_Input& input, char letter, std::vector<uint64_t>& digits, bool repeats,
                                  bool strict, const Rule_Context* context) {
   Rule_Scope rule(context, "digit-suffix-sequence", input);
   return parse_digit_sequence(input, parse_digit_suffix, parse_digit_suffix_sequence, letter, digits, repeats,
                               strict, "Invalid digit suffix.", rule.context());
 }
 
-uint64_t parse_directions(std::string& input, const Rule_Context* context) {
+uint64_t parse_directions(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "directions", input);
   {
     Rule_Scope single(rule.context(), "single-direction", input);
@@ -158,7 +158,7 @@ uint64_t parse_directions(std::string& input, const Rule_Context* context) {
       if (match_prefix(input, word)) return bit;
   }
   Rule_Scope multi(rule.context(), "multi-direction", input);
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   uint64_t mask = 0;
   while (!input.empty() && is_letter_or_underscore(input[0])) {
     Rule_Scope part(multi.context(), "part-direction", input);
@@ -171,11 +171,11 @@ uint64_t parse_directions(std::string& input, const Rule_Context* context) {
       default: break;
     }
     if (bit == 0 || (mask & bit) != 0) {
-      input = saved;
+      input.restore(saved);
       return 0;
     }
     mask |= bit;
-    input.erase(0, 1);
+    input.consume(1);
   }
   return mask;
 }

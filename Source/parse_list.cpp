@@ -54,7 +54,7 @@ constexpr char join_name[] = "list-join-expr";
 // One left-associative binary level: the next level's operand, combined with the left operand
 // by the builder when there is one; then, after an operator of this level, the level again.
 template <const char* Name, List_Rule Next, const auto& Table, bool Relational = false>
-List_Ptr binary_level(std::string& input, List_Ptr left, List_Builder builder, const Rule_Context* context) {
+List_Ptr binary_level(Parse_Input& input, List_Ptr left, List_Builder builder, const Rule_Context* context) {
   Rule_Scope rule(context, Name, input);
   List_Ptr operand = parse_right_list_operand(input, rule.context(), Next, std::move(left), builder);
   if (!operand) return nullptr;
@@ -66,7 +66,7 @@ List_Ptr binary_level(std::string& input, List_Ptr left, List_Builder builder, c
 }
 
 template <const char* Name, List_Rule Next, const auto& Table, bool Relational = false>
-List_Ptr level(std::string& input, const Rule_Context* context) {
+List_Ptr level(Parse_Input& input, const Rule_Context* context) {
   return binary_level<Name, Next, Table, Relational>(input, nullptr, nullptr, context);
 }
 
@@ -86,7 +86,7 @@ constexpr List_Rule parse_list_xor_expr = level<xor_name, parse_list_and_expr, x
 constexpr List_Rule parse_list_or_expr = level<or_name, parse_list_xor_expr, or_operators>;
 
 // A part of a conditional after "?", ":" or "??": an assignment-expr converted to a list.
-List_Ptr parse_list_else_part(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_else_part(Parse_Input& input, const Rule_Context* context) {
   List_Ptr part = any_to_list(parse_list_assignment_expr(input, context));
   finish_list_term(part, input, nullptr);
   return part;
@@ -94,7 +94,7 @@ List_Ptr parse_list_else_part(std::string& input, const Rule_Context* context) {
 
 // cond, cond?then:else, cond?:else or cond??else. The conditional list nodes are not
 // available yet: their operators are refused once the then-part or else-part is read.
-List_Ptr parse_list_conditional(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_conditional(Parse_Input& input, const Rule_Context* context) {
   List_Ptr condition = parse_list_or_expr(input, context);
   if (!condition) return nullptr;
   if (!match_prefix(input, "?")) {
@@ -115,7 +115,7 @@ List_Ptr parse_list_conditional(std::string& input, const Rule_Context* context)
 }
 
 // Statements separated by ";": the rest after a ";" is a whole list-expression.
-List_Ptr parse_list_statement_sequence(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_statement_sequence(Parse_Input& input, const Rule_Context* context) {
   Any_Expression statement = parse_list_assignment_expr(input, context);
   if (statement.empty()) return nullptr;
   if (match_prefix(input, ";")) {
@@ -133,12 +133,12 @@ List_Ptr parse_list_statement_sequence(std::string& input, const Rule_Context* c
 // ---- Primary terms ----
 
 // A count after a term: "[" positive constant "]", or 0 (the length comes from the context).
-int64_t parse_count_suffix(std::string& input, const Rule_Context* context) {
+int64_t parse_count_suffix(Parse_Input& input, const Rule_Context* context) {
   const Constant_Suffix count = parse_const_expr_suffix(input, false, false, false, context);
   return count.present ? count.value : 0;
 }
 
-List_Ptr copies(Expr_Ptr operand, std::string& input, const Rule_Context* context) {
+List_Ptr copies(Expr_Ptr operand, Parse_Input& input, const Rule_Context* context) {
   const int64_t count = parse_count_suffix(input, context);
   return std::make_unique<Copy_Expr_List>(std::move(operand), count);
 }
@@ -151,7 +151,7 @@ List_Ptr dice(Expr_Ptr die, int64_t count) {
 }
 
 // "[" integer "]", then dice after a constant count, or copies of the integer.
-List_Ptr parse_bracketed_integer(std::string& input, const Rule_Context* context) {
+List_Ptr parse_bracketed_integer(Parse_Input& input, const Rule_Context* context) {
   Expr_Ptr value = parse_expression(input, context);
   if (!value) throw_invalid_term();
   expect_prefix(input, "]");
@@ -165,7 +165,7 @@ List_Ptr parse_bracketed_integer(std::string& input, const Rule_Context* context
 }
 
 // The alternatives of "list-primary-expr", in order.
-List_Ptr parse_list_primary(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_primary(Parse_Input& input, const Rule_Context* context) {
   if (List_Ptr braced = parse_braced_list_expr(input, context)) return braced;
   if (List_Ptr named = parse_rlconstant(input, context)) return named;
   if (Expr_Ptr named = parse_rnconstant(input, context)) return copies(std::move(named), input, context);
@@ -194,7 +194,7 @@ List_Ptr parse_list_primary(std::string& input, const Rule_Context* context) {
 
 }  // namespace
 
-List_Ptr parse_list_expression(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_expression(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "list-expression", input);
   if (const String_Ptr comment = parse_string_literal(input, rule.context())) {
     expect_prefix(input, ";");
@@ -205,7 +205,7 @@ List_Ptr parse_list_expression(std::string& input, const Rule_Context* context) 
   return parse_list_statement_sequence(input, rule.context());
 }
 
-Any_Expression parse_list_assignment_expr(std::string& input, const Rule_Context* context) {
+Any_Expression parse_list_assignment_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "list-assignment-expr", input);
   if (rule.context()->write_ || rule.context()->eval_list_) {
     Any_Expression assignment = parse_strict_assignment_expr(input, rule.context());
@@ -215,12 +215,12 @@ Any_Expression parse_list_assignment_expr(std::string& input, const Rule_Context
   return Any_Expression(parse_list_conditional(input, conditional.context()));
 }
 
-List_Ptr parse_list_conditional_expr(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_conditional_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "list-conditional-expr", input);
   return parse_list_conditional(input, rule.context());
 }
 
-List_Ptr parse_list_unary_expr(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_unary_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "list-unary-expr", input);
   if (const List_Unary_Builder builder = match_operator(input, unary_operators)) {
     List_Ptr operand = parse_list_unary_expr(input, rule.context());
@@ -230,7 +230,7 @@ List_Ptr parse_list_unary_expr(std::string& input, const Rule_Context* context) 
   return parse_list_function_expr(input, rule.context());
 }
 
-List_Ptr parse_list_function_expr(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_function_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope function(context, "list-function-expr", input);
   {
     Rule_Scope primary(function.context(), "list-primary-expr", input);
@@ -242,7 +242,7 @@ List_Ptr parse_list_function_expr(std::string& input, const Rule_Context* contex
   return parse_list_call(input, strict.context());
 }
 
-List_Ptr parse_bracketed_list_group(std::string& input, List_Rule inner, bool square, void (*invalid)(),
+List_Ptr parse_bracketed_list_group(Parse_Input& input, List_Rule inner, bool square, void (*invalid)(),
                                     const Rule_Context* context) {
   if (!match_prefix(input, square ? "[" : "(")) return nullptr;
   List_Ptr node = inner(input, context);
@@ -281,7 +281,7 @@ Name_Rules list_name_rules(bool singles) {
 
 // Rule "llvariable": a list target or list variable name (v, w, r.., and z.. where array
 // elements may be read).
-Parsed_Name parse_llvariable(std::string& input, std::vector<uint64_t>& digits, bool repeats,
+Parsed_Name parse_llvariable(Parse_Input& input, std::vector<uint64_t>& digits, bool repeats,
                              const Rule_Context* context) {
   Rule_Scope rule(context, "llvariable", input);
   const Rule_Context& own = *rule.context();
@@ -369,7 +369,7 @@ void define_list_constants(const std::vector<uint64_t>& digits, const std::vecto
 
 }  // namespace
 
-List_Ptr parse_rlvariable(std::string& input, const Rule_Context* context) {
+List_Ptr parse_rlvariable(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "rlvariable", input);
   std::vector<uint64_t> digits;
   const Parsed_Name name = parse_llvariable(input, digits, true, rule.context());
@@ -387,7 +387,7 @@ List_Ptr parse_rlvariable(std::string& input, const Rule_Context* context) {
   return nullptr;
 }
 
-List_Ptr parse_rlconstant(std::string& input, const Rule_Context* context) {
+List_Ptr parse_rlconstant(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "rlconstant", input);
   Letter_Sets sets;
   sets.sequence = "cksuy";
@@ -399,9 +399,9 @@ List_Ptr parse_rlconstant(std::string& input, const Rule_Context* context) {
   return new_constant_list(constant_values(name.letter, digits));
 }
 
-List_Ptr parse_list_strict_assignment_expr(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_strict_assignment_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "list-strict-assignment-expr", input);
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   std::vector<uint64_t> digits;
   const Parsed_Name target = parse_llvariable(input, digits, false, rule.context());
   List_Assignment_Builder builder = nullptr;
@@ -416,7 +416,7 @@ List_Ptr parse_list_strict_assignment_expr(std::string& input, const Rule_Contex
     default: break;
   }
   if (!builder || digits.empty()) {
-    input = saved;
+    input.restore(saved);
     return nullptr;
   }
   // The target is held in a frame that raises no marks; v and w targets may not be variables
@@ -436,7 +436,7 @@ List_Ptr parse_list_strict_assignment_expr(std::string& input, const Rule_Contex
   return builder(digits, std::move(operand));
 }
 
-List_Constant_Name parse_llconstant(std::string& input, const Rule_Context* context) {
+List_Constant_Name parse_llconstant(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "llconstant", input);
   Letter_Sets sets;
   sets.sequence = "csu";
@@ -449,12 +449,12 @@ List_Constant_Name parse_llconstant(std::string& input, const Rule_Context* cont
   return name;
 }
 
-std::pair<bool, std::vector<int64_t>> parse_lconstant_definition(std::string& input) {
+std::pair<bool, std::vector<int64_t>> parse_lconstant_definition(Parse_Input& input) {
   Rule_Scope rule("lconstant-definition", input, CONSTANT_CONTEXT);
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   const List_Constant_Name name = parse_llconstant(input, rule.context());
   if (name.letter == 0 || !match_prefix(input, ":=")) {
-    input = saved;
+    input.restore(saved);
     return {false, {}};
   }
   auto [chained, values] = parse_lconstant_definition(input);
@@ -488,7 +488,7 @@ std::pair<bool, std::vector<int64_t>> parse_lconstant_definition(std::string& in
   return {true, std::move(values)};
 }
 
-List_Ptr parse_constant_list_suffix(std::string& input, const Rule_Context* /*context*/) {
+List_Ptr parse_constant_list_suffix(Parse_Input& input, const Rule_Context* /*context*/) {
   Rule_Scope rule("constant-list-suffix", input, CONSTANT_CONTEXT);
   List_Ptr list = parse_braced_list_expr(input, rule.context());
   if (!list)

@@ -32,38 +32,38 @@ List_Ptr keep_list_operand(List_Ptr operand);
 // The precedence chain.
 
 // Rule "list-expression": the entry of the list grammar for every caller.
-List_Ptr parse_list_expression(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_expression(Parse_Input& input, const Rule_Context* context);
 // Rule "list-assignment-expr": an assignment of any kind where the context allows one, else a
 // list conditional in the list place.
-Any_Expression parse_list_assignment_expr(std::string& input, const Rule_Context* context);
+Any_Expression parse_list_assignment_expr(Parse_Input& input, const Rule_Context* context);
 // Rule "list-conditional-expr" entered on its own.
-List_Ptr parse_list_conditional_expr(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_conditional_expr(Parse_Input& input, const Rule_Context* context);
 // Rule "list-unary-expr": prefix "+", "-", "!" (nesting), else a list term.
-List_Ptr parse_list_unary_expr(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_unary_expr(Parse_Input& input, const Rule_Context* context);
 // Rules "list-function-expr", "list-primary-expr" and "list-strict-function-expr": one list
 // term, null when none stands at the front.
-List_Ptr parse_list_function_expr(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_function_expr(Parse_Input& input, const Rule_Context* context);
 // "(" inner ")" (or "[" inner "]" when square); the inner rule must yield a node, else the
 // message of invalid is thrown. Null, nothing consumed, without the opening bracket.
-List_Ptr parse_bracketed_list_group(std::string& input, List_Rule inner, bool square, void (*invalid)(),
+List_Ptr parse_bracketed_list_group(Parse_Input& input, List_Rule inner, bool square, void (*invalid)(),
                                     const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
 // Keyword forms (rule "list-exact", parse_list_keywords.cpp): a keyword with constant numbers,
 // constant lists and clause words that builds a weighted random list ("sorted4d6"). Null,
 // nothing consumed, when no keyword stands at the front; after a keyword any fault throws.
-List_Ptr parse_list_exact(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_exact(Parse_Input& input, const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
 // List variables, constants, assignments and definitions.
 
 // Rule "rlvariable": v, w, r.., z.. (and p, q, o, t in their contexts) read as a list.
-List_Ptr parse_rlvariable(std::string& input, const Rule_Context* context);
+List_Ptr parse_rlvariable(Parse_Input& input, const Rule_Context* context);
 // Rule "rlconstant": c.., k.., s.., u.., y.. read now into a constant list.
-List_Ptr parse_rlconstant(std::string& input, const Rule_Context* context);
+List_Ptr parse_rlconstant(Parse_Input& input, const Rule_Context* context);
 // Rule "list-strict-assignment-expr": a list target followed by an assignment operator; null
 // with the input as it was when no operator follows the target.
-List_Ptr parse_list_strict_assignment_expr(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_strict_assignment_expr(Parse_Input& input, const Rule_Context* context);
 
 // The target of a list constant definition: its letter (0 for none) and digits.
 struct List_Constant_Name {
@@ -71,11 +71,11 @@ struct List_Constant_Name {
   std::vector<uint64_t> digits;
 };
 // Rule "llconstant".
-List_Constant_Name parse_llconstant(std::string& input, const Rule_Context* context);
+List_Constant_Name parse_llconstant(Parse_Input& input, const Rule_Context* context);
 // Rule "lconstant-definition": (a definition was read, the values it gave after widening).
-std::pair<bool, std::vector<int64_t>> parse_lconstant_definition(std::string& input);
+std::pair<bool, std::vector<int64_t>> parse_lconstant_definition(Parse_Input& input);
 // Rule "constant-list-suffix": a braced list or "[" list "]" of known length, or null.
-List_Ptr parse_constant_list_suffix(std::string& input, const Rule_Context* context);
+List_Ptr parse_constant_list_suffix(Parse_Input& input, const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
 // List built-in call machinery.
@@ -118,14 +118,14 @@ List_Name_Table list_name_table(int signature, Purity_Class purity);
 
 // The first row whose name stands at the front of the input (a digit after the name does not
 // extend it), its name consumed; null with nothing consumed otherwise.
-const List_Function_Entry* match_list_function_name(std::string& input, const List_Name_Table& table);
+const List_Function_Entry* match_list_function_name(Parse_Input& input, const List_Name_Table& table);
 
 [[noreturn]] void throw_unavailable_function(const char* name);
 
 // The forty-seven list call rules in their fixed order; each yields null when no open table of
 // its signature holds the name at the front of the input.
-using List_Call_Rule = List_Ptr (*)(std::string&, const Rule_Context*);
+using List_Call_Rule = List_Ptr (*)(Parse_Input&, const Rule_Context*);
 inline constexpr int LIST_CALL_RULE_COUNT = 47;
 const List_Call_Rule* list_call_rules();
 // Runs the list call rules in order; the first node built, or null.
-List_Ptr parse_list_call(std::string& input, const Rule_Context* context);
+List_Ptr parse_list_call(Parse_Input& input, const Rule_Context* context);

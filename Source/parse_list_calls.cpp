@@ -123,7 +123,7 @@ bool class_open(Purity_Class purity, const Rule_Context& context) {
 
 // The dispatcher: tries the tables of the signature's open classes in order; the repure class
 // comes last and first raises the call's permissions. The matched row, or null.
-const List_Function_Entry* match_purity_tables(int signature, std::string& input, Rule_Context& call) {
+const List_Function_Entry* match_purity_tables(int signature, Parse_Input& input, Rule_Context& call) {
   const Rule_Names& names = rule_names(signature);
   Rule_Scope rule(&call, names.dispatcher.c_str(), input);
   for (const Purity_Class purity : call_signatures[signature - 1].classes) {
@@ -137,7 +137,7 @@ const List_Function_Entry* match_purity_tables(int signature, std::string& input
   return nullptr;
 }
 
-[[noreturn]] void throw_digit_error(const std::string& input) {
+[[noreturn]] void throw_digit_error(const Parse_Input& input) {
   throw std::runtime_error(input.empty() ? "Missing digit." : "Invalid digit.");
 }
 
@@ -145,7 +145,7 @@ bool is_suffix_kind(char kind) { return kind == 'n' || kind == 'N' || kind == 'd
 bool is_digit_kind(char kind) { return kind == 'd' || kind == 'D' || kind == 'm'; }
 
 // Reads what stands directly after the name: a number, a bracketed number or digits.
-void read_suffix(char kind, std::string& input, Argument_Frame& frame, int& numbers, const Rule_Context* context) {
+void read_suffix(char kind, Parse_Input& input, Argument_Frame& frame, int& numbers, const Rule_Context* context) {
   const Function_Entry& entry = frame.entry_;
   Call_Arguments& call = frame.call_;
   const auto& flags = entry.number_flags;
@@ -203,7 +203,7 @@ Any_Expression default_argument(char kind, const Function_Entry& entry, size_t p
 // One argument under its own copy of the call's frame, whose marks last while it is parsed.
 // An argument that yields nothing takes its default. With braced, a list argument is read only
 // as a braced list written directly after the name.
-Any_Expression parse_list_call_argument(char kind, std::string& input, const Argument_Frame& frame,
+Any_Expression parse_list_call_argument(char kind, Parse_Input& input, const Argument_Frame& frame,
                                         size_t position, bool braced, const Rule_Context* context) {
   Argument_Frame argument(frame);
   raise_argument_marks(argument, position);
@@ -222,7 +222,7 @@ Any_Expression parse_list_call_argument(char kind, std::string& input, const Arg
 }
 
 // A sequence argument ("L" or "R"): every element, empty places taking the zero of their kind.
-void parse_sequence_argument(char kind, std::string& input, Call_Arguments& call, const Rule_Context* context) {
+void parse_sequence_argument(char kind, Parse_Input& input, Call_Arguments& call, const Rule_Context* context) {
   if (kind == 'L') {
     std::vector<List_Ptr> nodes;
     parse_list_sequence(input, nodes, context);
@@ -236,7 +236,7 @@ void parse_sequence_argument(char kind, std::string& input, Call_Arguments& call
 
 // The selector of "switch" and "xswitch" (0 when "," follows at once, else a required
 // expression and ","), then the lists.
-void parse_switch_arguments(std::string& input, Call_Arguments& call, const Rule_Context* context) {
+void parse_switch_arguments(Parse_Input& input, Call_Arguments& call, const Rule_Context* context) {
   Expr_Ptr selector;
   if (match_prefix(input, ",")) {
     selector = std::make_unique<Constant_Expr>(0);
@@ -251,7 +251,7 @@ void parse_switch_arguments(std::string& input, Call_Arguments& call, const Rule
 
 // The arguments inside "(" ... ")" of the kinds given, in order: each after the first only when
 // "," follows the previous one, the others taking their defaults.
-void parse_parenthesised_arguments(const char* kinds, std::string& input, Argument_Frame& frame,
+void parse_parenthesised_arguments(const char* kinds, Parse_Input& input, Argument_Frame& frame,
                                    const Rule_Context* context) {
   Call_Arguments& call = frame.call_;
   const size_t count = std::strlen(kinds);
@@ -276,7 +276,7 @@ void parse_parenthesised_arguments(const char* kinds, std::string& input, Argume
 
 // Without "(": the first argument from a braced list where the signature reads one, every
 // other argument its default.
-void parse_unparenthesised_arguments(char rule, const char* kinds, std::string& input, Argument_Frame& frame,
+void parse_unparenthesised_arguments(char rule, const char* kinds, Parse_Input& input, Argument_Frame& frame,
                                      const Rule_Context* context) {
   Call_Arguments& call = frame.call_;
   const size_t count = std::strlen(kinds);
@@ -292,7 +292,7 @@ void parse_unparenthesised_arguments(char rule, const char* kinds, std::string& 
 }
 
 // The call template of every signature.
-List_Ptr parse_list_call_form(int signature, std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_call_form(int signature, Parse_Input& input, const Rule_Context* context) {
   const List_Call_Signature& shape = call_signatures[signature - 1];
   Rule_Scope rule(context, shape.rule, input);
   const List_Function_Entry* row = match_purity_tables(signature, input, rule.own());
@@ -326,7 +326,7 @@ List_Ptr parse_list_call_form(int signature, std::string& input, const Rule_Cont
 }
 
 template <int Signature>
-List_Ptr call_rule(std::string& input, const Rule_Context* context) {
+List_Ptr call_rule(Parse_Input& input, const Rule_Context* context) {
   return parse_list_call_form(Signature, input, context);
 }
 
@@ -342,13 +342,13 @@ constexpr std::array<List_Call_Rule, LIST_CALL_RULE_COUNT> call_rules =
 
 const List_Call_Rule* list_call_rules() { return call_rules.data(); }
 
-List_Ptr parse_list_call(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_call(Parse_Input& input, const Rule_Context* context) {
   for (const List_Call_Rule rule : call_rules)
     if (List_Ptr node = rule(input, context)) return node;
   return nullptr;
 }
 
-const List_Function_Entry* match_list_function_name(std::string& input, const List_Name_Table& table) {
+const List_Function_Entry* match_list_function_name(Parse_Input& input, const List_Name_Table& table) {
   for (size_t k = 0; k < table.count; ++k)
     if (match_prefix(input, table.rows[k].name)) return &table.rows[k];
   return nullptr;

@@ -41,12 +41,12 @@ List_Ptr make_pair_node(int64_t i, int64_t j) {
 }
 
 // A number argument: decimal digits or a bracketed constant, at least 1.
-int64_t read_number(std::string& input, const Rule_Context* context) {
+int64_t read_number(Parse_Input& input, const Rule_Context* context) {
   return parse_constant_suffix(input, false, false, false, false, context).value;
 }
 
 // A list argument: a braced list or a bracketed constant list expression, evaluated now.
-std::vector<int64_t> read_list(std::string& input, const Rule_Context* context) {
+std::vector<int64_t> read_list(Parse_Input& input, const Rule_Context* context) {
   List_Ptr list = parse_constant_list_suffix(input, context);
   if (!list) fail(INVALID_CONSTANT);
   std::vector<int64_t> values;
@@ -55,7 +55,7 @@ std::vector<int64_t> read_list(std::string& input, const Rule_Context* context) 
 }
 
 // "by" or "from" after a form that takes either; neither is an invalid list term. True for "by".
-bool read_by_or_from(std::string& input) {
+bool read_by_or_from(Parse_Input& input) {
   if (match_prefix(input, "by")) return true;
   if (!match_prefix(input, "from")) throw_invalid_list_term();
   return false;
@@ -119,7 +119,7 @@ constexpr Clause_Row clause_rows[] = {
 // In the order they are tried; "d" is not taken for the start of "dz" (a letter follows it).
 constexpr const char* clause_words[] = {"by", "d", "dz", "from", "of", "rand", "select"};
 
-List_Ptr read_clause_form(std::string& input, const char* keyword, const Rule_Context* context) {
+List_Ptr read_clause_form(Parse_Input& input, const char* keyword, const Rule_Context* context) {
   const int64_t i = read_number(input, context);
   const char* clause = nullptr;
   for (const char* word : clause_words)
@@ -171,14 +171,14 @@ constexpr Two_List_Factory multi_combine_from_factory = nullptr;
 constexpr Until_Factory until_done_factory = nullptr;
 
 // shuffle_by v, shuffle_from v.
-List_Ptr read_shuffle_form(std::string& input, bool by, const Rule_Context* context) {
+List_Ptr read_shuffle_form(Parse_Input& input, bool by, const Rule_Context* context) {
   std::vector<int64_t> v = read_list(input, context);
   if (by) return available(shuffle_by_factory, "shuffle_by[v]")(std::move(v));
   return available(shuffle_from_factory, "shuffle_from[v]")(std::move(v));
 }
 
 // multi_combine v by w, multi_combine v from w.
-List_Ptr read_multi_combine_form(std::string& input, const Rule_Context* context) {
+List_Ptr read_multi_combine_form(Parse_Input& input, const Rule_Context* context) {
   std::vector<int64_t> v = read_list(input, context);
   const bool by = read_by_or_from(input);
   std::vector<int64_t> w = read_list(input, context);
@@ -189,7 +189,7 @@ List_Ptr read_multi_combine_form(std::string& input, const Rule_Context* context
 // selection_from v while w [max i]. Without "max", exact mode takes the longest length whose
 // ordered outcomes still fit in 64 bits: the largest i with |v| to the power i not above
 // 9223372036854775807.
-List_Ptr read_selection_from_form(std::string& input, const Rule_Context* context) {
+List_Ptr read_selection_from_form(Parse_Input& input, const Rule_Context* context) {
   std::vector<int64_t> v = read_list(input, context);
   expect_prefix(input, "while");
   std::vector<int64_t> w = read_list(input, context);
@@ -211,7 +211,7 @@ constexpr const char* keywords[] = {
 
 }  // namespace
 
-List_Ptr parse_list_exact(std::string& input, const Rule_Context* context) {
+List_Ptr parse_list_exact(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "list-exact", input);
   for (const char* keyword : keywords) {
     if (!match_prefix(input, keyword)) continue;

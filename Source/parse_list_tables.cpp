@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "expr_list.h"
+#include "expr_list_maps.h"
+#include "expr_list_reduce.h"
 #include "expr_random.h"
 #include "parse_list.h"
 #include "parse_list_numbers.h"
@@ -36,9 +38,9 @@ const List_Function_Entry pure_expr_lfunction[] = {
 
 // Signature 3: one list.
 const List_Function_Entry pure_list_lfunction[] = {
-    {.name = "abs"},
-    {.name = "boolean"},
-    {.name = "cbrt"},
+    {.name = "abs", .factory = make_single<Abs_List>},
+    {.name = "boolean", .factory = make_single<Boolean_List>},
+    {.name = "cbrt", .factory = make_single<Cbrt_List>},
     {.name = "cdelta"},
     {.name = "cmat_absorb"},
     {.name = "cmat_access"},
@@ -59,7 +61,7 @@ const List_Function_Entry pure_list_lfunction[] = {
     {.name = "dmat_inv"},
     {.name = "dmat_rsum"},
     {.name = "dmat_trans"},
-    {.name = "factorial"},
+    {.name = "factorial", .factory = make_single<Factorial_List>},
     {.name = "frest"},
     {.name = "force"},
     {.name = "groups"},
@@ -89,30 +91,30 @@ const List_Function_Entry pure_list_lfunction[] = {
     {.name = "rcum_min"},
     {.name = "rcum_mult"},
     {.name = "rdelta"},
-    {.name = "reduce"},
-    {.name = "reverse"},
+    {.name = "reduce", .factory = make_single<Reduce_List>},
+    {.name = "reverse", .factory = make_single<Reverse_List>},
     {.name = "rsigma"},
     {.name = "rsort", .factory = make_single<Rsort_List>},
     {.name = "rsort_index"},
     {.name = "rsort_order"},
     {.name = "runs"},
-    {.name = "semifactorial"},
+    {.name = "semifactorial", .factory = make_single<Semifactorial_List>},
     {.name = "sets"},
     {.name = "sigma"},
     {.name = "sort", .factory = make_single<Sort_List>},
     {.name = "sort_index"},
     {.name = "sort_order"},
-    {.name = "sqrt"},
-    {.name = "subfactorial"},
+    {.name = "sqrt", .factory = make_single<Sqrt_List>},
+    {.name = "subfactorial", .factory = make_single<Subfactorial_List>},
     {.name = "unique"},
     {.name = "wild_groups"},
-    {.name = "xcbrt"},
+    {.name = "xcbrt", .factory = make_single<Upper_Cbrt_List>},
     {.name = "xdelta"},
     {.name = "xratio_inv"},
     {.name = "xratio_neg"},
     {.name = "xrational"},
     {.name = "xruns"},
-    {.name = "xsqrt"},
+    {.name = "xsqrt", .factory = make_single<Upper_Sqrt_List>},
 };
 
 const List_Function_Entry semi_pure_list_lfunction[] = {

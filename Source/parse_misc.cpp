@@ -49,7 +49,7 @@ void copy_permissions(Rule_Context& context, const Rule_Context& parent) {
 }
 
 // The trace line and the depth of a rule entered under a context that is not quiet.
-void count_rule(const char* name, const std::string& input) {
+void count_rule(const char* name, std::string_view input) {
   if (parse_depth >= MAX_PARSE_DEPTH) throw std::runtime_error("Expression too deeply nested.");
   if (parse_trace) {
     std::string line(parse_depth, ' ');
@@ -73,14 +73,14 @@ bool make_entry_context(Rule_Context& context, bool trace, Context_Kind kind) {
   return kind >= MAIN_CONTEXT && kind <= OUTPUT_LIST_CONTEXT;
 }
 
-void enter_rule(Rule_Context& own, const Rule_Context* parent, const char* name, const std::string& input) {
+void enter_rule(Rule_Context& own, const Rule_Context* parent, const char* name, std::string_view input) {
   own = Rule_Context{};
   own.quiet_ = parent->quiet_;
   copy_permissions(own, *parent);
   if (!own.quiet_) count_rule(name, input);
 }
 
-void enter_rule_in_context(Rule_Context& own, const char* name, const std::string& input, Context_Kind kind) {
+void enter_rule_in_context(Rule_Context& own, const char* name, std::string_view input, Context_Kind kind) {
   own = Rule_Context{};
   set_permissions(own, kind);
   count_rule(name, input);
@@ -112,30 +112,30 @@ void make_context_repure(Rule_Context& context) {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool starts_with(const std::string& input, std::string_view text) {
+bool starts_with(std::string_view input, std::string_view text) {
   return input.size() >= text.size() && std::string_view(input).substr(0, text.size()) == text;
 }
 
-bool match_prefix(std::string& input, std::string_view text) {
+bool match_prefix(Parse_Input& input, std::string_view text) {
   if (!starts_with(input, text)) return false;
   if (input.size() > text.size() && is_letter_or_underscore(text.back()) &&
       is_letter_or_underscore(input[text.size()]))
     return false;
-  input.erase(0, text.size());
+  input.consume(text.size());
   return true;
 }
 
-std::string leading_name(const std::string& input) {
+std::string leading_name(std::string_view input) {
   size_t n = 0;
   while (n < input.size() && is_letter_or_underscore(input[n])) ++n;
-  return input.substr(0, n);
+  return std::string(input.substr(0, n));
 }
 
 std::string unexpected_name_message(const std::string& name) { return "Unexpected name " + name + "."; }
 
 std::string missing_message(const std::string& text) { return "Missing " + text; }
 
-void expect_prefix(std::string& input, const char* text) {
+void expect_prefix(Parse_Input& input, const char* text) {
   if (!text || !*text || match_prefix(input, text)) return;
   if (std::ispunct(static_cast<unsigned char>(text[0])) && !input.empty() && is_letter_or_underscore(input[0]))
     throw std::runtime_error(unexpected_name_message(leading_name(input)));
@@ -151,37 +151,37 @@ void throw_invalid_string_term() { throw std::runtime_error("Invalid string term
 
 namespace {
 
-void match_closing(std::string& input, const char* closing) {
+void match_closing(Parse_Input& input, const char* closing) {
   if (closing && *closing && !match_prefix(input, closing)) throw std::runtime_error(missing_message(closing));
 }
 
 }  // namespace
 
-void finish_term(const Expr_Ptr& node, std::string& input, const char* closing) {
+void finish_term(const Expr_Ptr& node, Parse_Input& input, const char* closing) {
   if (!node) throw_invalid_term();
   node->check_length(false);
   match_closing(input, closing);
 }
 
-void finish_list_term(const List_Ptr& node, std::string& input, const char* closing) {
+void finish_list_term(const List_Ptr& node, Parse_Input& input, const char* closing) {
   if (!node) throw_invalid_list_term();
   node->check_length(0, false);
   match_closing(input, closing);
 }
 
-void finish_real_term(const Real_Ptr& node, std::string& input, const char* closing) {
+void finish_real_term(const Real_Ptr& node, Parse_Input& input, const char* closing) {
   if (!node) throw_invalid_real_term();
   node->check_length(false);
   match_closing(input, closing);
 }
 
-void finish_string_term(const String_Ptr& node, std::string& input, const char* closing) {
+void finish_string_term(const String_Ptr& node, Parse_Input& input, const char* closing) {
   if (!node) throw_invalid_string_term();
   node->check_length(false);
   match_closing(input, closing);
 }
 
-void finish_any_term(const Any_Expression& node, std::string& input, const char* closing) {
+void finish_any_term(const Any_Expression& node, Parse_Input& input, const char* closing) {
   if (node.expr_)
     finish_term(node.expr_, input, closing);
   else if (node.list_)
@@ -194,10 +194,10 @@ void finish_any_term(const Any_Expression& node, std::string& input, const char*
 
 // ---------------------------------------------------------------------------------------------
 
-bool parse_digit_sequence(std::string& input, Digit_Rule digit_rule, Sequence_Rule sequence_rule, char letter,
+bool parse_digit_sequence(Parse_Input& input, Digit_Rule digit_rule, Sequence_Rule sequence_rule, char letter,
                           std::vector<uint64_t>& digits, bool repeats, bool strict, const char* message,
                           const Rule_Context* context) {
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   const uint64_t digit = digit_rule(input, letter, context, false);
   if (digit > 9) return true;
   if (!repeats) {
@@ -205,35 +205,35 @@ bool parse_digit_sequence(std::string& input, Digit_Rule digit_rule, Sequence_Ru
       if (d != digit) continue;
       if (strict) throw std::runtime_error(message);
       digits.clear();
-      input = saved;
+      input.restore(saved);
       return false;
     }
   }
   digits.push_back(digit);
   if (sequence_rule(input, letter, digits, repeats, strict, context)) return true;
   digits.clear();
-  input = saved;
+  input.restore(saved);
   return false;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-Expr_Ptr parse_right_operand(std::string& input, const Rule_Context* context, Expr_Rule next, Expr_Ptr left,
+Expr_Ptr parse_right_operand(Parse_Input& input, const Rule_Context* context, Expr_Rule next, Expr_Ptr left,
                              Expr_Builder builder) {
   return parse_right_operand_of(input, context, next, std::move(left), builder, throw_invalid_term);
 }
 
-List_Ptr parse_right_list_operand(std::string& input, const Rule_Context* context, List_Rule next, List_Ptr left,
+List_Ptr parse_right_list_operand(Parse_Input& input, const Rule_Context* context, List_Rule next, List_Ptr left,
                                   List_Builder builder) {
   return parse_right_operand_of(input, context, next, std::move(left), builder, throw_invalid_list_term);
 }
 
-Real_Ptr parse_right_real_operand(std::string& input, const Rule_Context* context, Real_Rule next, Real_Ptr left,
+Real_Ptr parse_right_real_operand(Parse_Input& input, const Rule_Context* context, Real_Rule next, Real_Ptr left,
                                   Real_Builder builder) {
   return parse_right_operand_of(input, context, next, std::move(left), builder, throw_invalid_real_term);
 }
 
-String_Ptr parse_right_string_operand(std::string& input, const Rule_Context* context, String_Rule next,
+String_Ptr parse_right_string_operand(Parse_Input& input, const Rule_Context* context, String_Rule next,
                                       String_Ptr left, String_Builder builder) {
   return parse_right_operand_of(input, context, next, std::move(left), builder, throw_invalid_string_term);
 }

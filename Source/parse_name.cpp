@@ -12,21 +12,21 @@ bool in_set(const char* letters, char c) { return c != 0 && std::strchr(letters,
 
 }  // namespace
 
-bool name_continues(const std::string& input, bool bracketed_names) {
+bool name_continues(std::string_view input, bool bracketed_names) {
   if (input.empty()) return false;
   if (is_decimal_digit(input[0])) return true;
   if (!bracketed_names || input[0] != '[') return false;
   const size_t close = input.find(']');
-  if (close == std::string::npos) return false;
-  return Parameters::define_map.count(input.substr(1, close - 1)) != 0;
+  if (close == std::string_view::npos) return false;
+  return Parameters::define_map.count(std::string(input.substr(1, close - 1))) != 0;
 }
 
-std::pair<std::string, int64_t> parse_alternative_name(std::string& input, bool value_names,
+std::pair<std::string, int64_t> parse_alternative_name(Parse_Input& input, bool value_names,
                                                        const Rule_Context* context) {
   return lookup_name(parse_letter_sequence(input, context), value_names);
 }
 
-Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std::vector<uint64_t>& digits,
+Parsed_Name parse_variable_name(Parse_Input& input, const Name_Rules& rules, std::vector<uint64_t>& digits,
                                 bool repeats, bool strict, const Letter_Sets& letters, bool value_names,
                                 const Rule_Context* context) {
   if (input.empty()) return {0, -1};
@@ -36,9 +36,9 @@ Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std
     input.clear();
     return {c0, NO_NUMBER_SUFFIX};
   }
-  const std::string saved = input;
+  const Parse_Input::Mark saved = input.mark();
   auto fail = [&]() {
-    input = saved;
+    input.restore(saved);
     return Parsed_Name{};
   };
 
@@ -51,7 +51,7 @@ Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std
     if (text == "*") return {'*', value};
     Rule_Context quiet;
     quiet_context(quiet);
-    std::string inner = text;
+    Parse_Input inner(text);
     const Parsed_Name name = parse_variable_name(inner, rules, digits, repeats, strict, letters, false, &quiet);
     if (name.letter != 0 && inner.empty()) return name;
     return fail();
@@ -64,7 +64,7 @@ Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std
   const bool alone = in_set(letters.alone, c0);
   const bool constant = in_set(letters.constant, c0);
   if (!sequence && !doubleton && !singleton && !alone && !constant) return {};
-  input.erase(0, 1);
+  input.consume(1);
 
   if (sequence) {
     ASSERT(rules.sequence);
@@ -111,7 +111,7 @@ Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std
   return fail();
 }
 
-Parsed_Name parse_letter_digit(std::string& input, const char* letters, const Rule_Context* context) {
+Parsed_Name parse_letter_digit(Parse_Input& input, const char* letters, const Rule_Context* context) {
   Name_Rules rules;
   rules.singleton = parse_digit_suffix;
   rules.resolver = parse_alternative_name;

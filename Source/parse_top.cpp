@@ -16,7 +16,7 @@ namespace {
 // Opens the outermost context, runs the top rule, leaves the context also when the rule throws
 // and closes the trace with a line break.
 template <class Ptr, class Rule>
-Ptr& run_entry(Ptr& result, std::string& input, bool trace, Context_Kind kind, Rule rule) {
+Ptr& run_entry(Ptr& result, Parse_Input& input, bool trace, Context_Kind kind, Rule rule) {
   struct Entry_Scope {
     Rule_Context context;
     ~Entry_Scope() { leave_rule(context); }
@@ -29,40 +29,40 @@ Ptr& run_entry(Ptr& result, std::string& input, bool trace, Context_Kind kind, R
 
 // The definitions tried in "constant-definition", in order; the real and string ones join
 // with their grammars.
-bool parse_constant_definitions(std::string& input, const Rule_Context* context) {
+bool parse_constant_definitions(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "constant-definition", input);
   return parse_nconstant_definition(input).defined || parse_lconstant_definition(input).first;
 }
 
 // User-function definitions join with the user-function tables.
-bool parse_user_function_definitions(std::string& input, const Rule_Context* context) {
+bool parse_user_function_definitions(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "user-function-definition", input);
   return false;
 }
 
 }  // namespace
 
-Expr_Ptr& parse_full_expression_entry(Expr_Ptr& result, std::string& input, bool trace, Context_Kind kind) {
+Expr_Ptr& parse_full_expression_entry(Expr_Ptr& result, Parse_Input& input, bool trace, Context_Kind kind) {
   return run_entry(result, input, trace, kind, parse_full_expression);
 }
 
-Expr_Ptr& parse_expression_entry(Expr_Ptr& result, std::string& input, bool trace, Context_Kind kind) {
+Expr_Ptr& parse_expression_entry(Expr_Ptr& result, Parse_Input& input, bool trace, Context_Kind kind) {
   return run_entry(result, input, trace, kind, parse_expression);
 }
 
-List_Ptr& parse_list_expression_entry(List_Ptr& result, std::string& input, bool trace, Context_Kind kind) {
+List_Ptr& parse_list_expression_entry(List_Ptr& result, Parse_Input& input, bool trace, Context_Kind kind) {
   return run_entry(result, input, trace, kind, parse_list_expression);
 }
 
-Real_Ptr& parse_real_expression_entry(Real_Ptr& result, std::string& input, bool trace, Context_Kind kind) {
+Real_Ptr& parse_real_expression_entry(Real_Ptr& result, Parse_Input& input, bool trace, Context_Kind kind) {
   return run_entry(result, input, trace, kind, parse_real_expression);
 }
 
-String_Ptr& parse_string_expression_entry(String_Ptr& result, std::string& input, bool trace, Context_Kind kind) {
+String_Ptr& parse_string_expression_entry(String_Ptr& result, Parse_Input& input, bool trace, Context_Kind kind) {
   return run_entry(result, input, trace, kind, parse_string_expression);
 }
 
-Expr_Ptr parse_full_expression(std::string& input, const Rule_Context* context) {
+Expr_Ptr parse_full_expression(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "full-expression", input);
   if (Expr_Ptr rest = parse_after_comment(input, parse_full_expression, rule.context())) return rest;
   if (parse_constant_definitions(input, rule.context()) && match_prefix(input, ";"))
@@ -73,7 +73,7 @@ Expr_Ptr parse_full_expression(std::string& input, const Rule_Context* context) 
   return std::make_unique<Constant_Expr>(0);
 }
 
-Any_Expression parse_strict_assignment_expr(std::string& input, const Rule_Context* context) {
+Any_Expression parse_strict_assignment_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "strict-assignment-expr", input);
   // The real and string assignments are tried after the list one when their grammars are in
   // place.

@@ -3,8 +3,8 @@
 // literal matching with the word-boundary rule, completion of parsed terms, the lexical rules,
 // numbered names, and the rules shared by the integer, list, real and string grammars.
 //
-// Every rule works on one std::string holding the text still to be parsed and consumes from
-// its front. A rule that finds nothing of its own returns an empty result and leaves the input
+// Every rule works on one Parse_Input holding the text still to be parsed and consumes from its
+// front. A rule that finds nothing of its own returns an empty result and leaves the input
 // unchanged; once it knows the text is wrong it throws std::runtime_error with a sentence.
 #pragma once
 
@@ -15,6 +15,50 @@
 #include <vector>
 
 #include "expr_root.h"
+
+// ---------------------------------------------------------------------------------------------
+// The remaining input.
+
+// The text of one parse and how much of it the rules have consumed. Consuming moves a position
+// and a rule that may take back what it read saves the position (mark) and restores it, so that
+// any text is read or refused in time proportional to its length. Not copyable: a copy of the
+// text per rule attempt is what this avoids.
+class Parse_Input {
+ public:
+  using Mark = std::size_t;
+
+  Parse_Input() = default;
+  explicit Parse_Input(std::string text) : text_(std::move(text)) {}
+  Parse_Input(const Parse_Input&) = delete;
+  Parse_Input& operator=(const Parse_Input&) = delete;
+  // A new text, nothing consumed.
+  Parse_Input& operator=(std::string text) {
+    text_ = std::move(text);
+    position_ = 0;
+    return *this;
+  }
+
+  bool empty() const { return position_ == text_.size(); }
+  std::size_t size() const { return text_.size() - position_; }
+  char operator[](std::size_t i) const { return text_[position_ + i]; }
+  std::string_view view() const { return std::string_view(text_).substr(position_); }
+  operator std::string_view() const { return view(); }
+  std::string substr(std::size_t from, std::size_t n = std::string::npos) const {
+    return std::string(view().substr(from, n));
+  }
+  // Offset from the front of the remaining text, or npos.
+  std::size_t find(char c, std::size_t from = 0) const { return view().find(c, from); }
+
+  void consume(std::size_t n) { position_ += n < size() ? n : size(); }
+  void clear() { position_ = text_.size(); }
+  Mark mark() const { return position_; }
+  void restore(Mark mark) { position_ = mark; }
+  friend bool operator==(const Parse_Input& input, std::string_view text) { return input.view() == text; }
+
+ private:
+  std::string text_;
+  std::size_t position_ = 0;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Contexts.
@@ -61,8 +105,8 @@ inline constexpr uint64_t MAX_PARSE_DEPTH = 4000;
 // Fills the outermost context from the kind; sets the trace switch and zeroes the depth.
 // Returns whether the kind is one of the non-constant kinds 1 to 8.
 bool make_entry_context(Rule_Context& context, bool trace, Context_Kind kind);
-void enter_rule(Rule_Context& own, const Rule_Context* parent, const char* name, const std::string& input);
-void enter_rule_in_context(Rule_Context& own, const char* name, const std::string& input, Context_Kind kind);
+void enter_rule(Rule_Context& own, const Rule_Context* parent, const char* name, std::string_view input);
+void enter_rule_in_context(Rule_Context& own, const char* name, std::string_view input, Context_Kind kind);
 void leave_rule(const Rule_Context& own);
 void quiet_context(Rule_Context& context);
 void nested_context(Rule_Context& context, const Rule_Context* parent);
@@ -71,10 +115,10 @@ void make_context_repure(Rule_Context& context);
 // Enters a rule on construction and leaves it on destruction, also when an exception passes.
 class Rule_Scope {
  public:
-  Rule_Scope(const Rule_Context* parent, const char* name, const std::string& input) {
+  Rule_Scope(const Rule_Context* parent, const char* name, std::string_view input) {
     enter_rule(context_, parent, name, input);
   }
-  Rule_Scope(const char* name, const std::string& input, Context_Kind kind) {
+  Rule_Scope(const char* name, std::string_view input, Context_Kind kind) {
     enter_rule_in_context(context_, name, input, kind);
   }
   ~Rule_Scope() { leave_rule(context_); }
@@ -96,13 +140,13 @@ inline bool is_letter_or_underscore(char c) { return c == '_' || is_letter(c); }
 inline bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Consumes the text when the input begins with it and the word-boundary rule allows it.
-bool match_prefix(std::string& input, std::string_view text);
+bool match_prefix(Parse_Input& input, std::string_view text);
 // True when the input begins with the text; consumes nothing, no word boundary.
-bool starts_with(const std::string& input, std::string_view text);
+bool starts_with(std::string_view input, std::string_view text);
 // match_prefix, throwing "Unexpected name " or "Missing " on failure; nothing for a null or
 // empty text.
-void expect_prefix(std::string& input, const char* text);
-std::string leading_name(const std::string& input);
+void expect_prefix(Parse_Input& input, const char* text);
+std::string leading_name(std::string_view input);
 std::string unexpected_name_message(const std::string& name);
 std::string missing_message(const std::string& text);
 
@@ -115,28 +159,28 @@ std::string missing_message(const std::string& text);
 [[noreturn]] void throw_invalid_real_term();
 [[noreturn]] void throw_invalid_string_term();
 
-void finish_term(const Expr_Ptr& node, std::string& input, const char* closing);
-void finish_list_term(const List_Ptr& node, std::string& input, const char* closing);
-void finish_real_term(const Real_Ptr& node, std::string& input, const char* closing);
-void finish_string_term(const String_Ptr& node, std::string& input, const char* closing);
-void finish_any_term(const Any_Expression& node, std::string& input, const char* closing);
+void finish_term(const Expr_Ptr& node, Parse_Input& input, const char* closing);
+void finish_list_term(const List_Ptr& node, Parse_Input& input, const char* closing);
+void finish_real_term(const Real_Ptr& node, Parse_Input& input, const char* closing);
+void finish_string_term(const String_Ptr& node, Parse_Input& input, const char* closing);
+void finish_any_term(const Any_Expression& node, Parse_Input& input, const char* closing);
 
 // ---------------------------------------------------------------------------------------------
 // Digit sequences.
 
 // A digit after a letter: 0 to 9, or 10 for none. Arguments: input, letter, context, second.
-using Digit_Rule = uint64_t (*)(std::string&, char, const Rule_Context*, bool);
+using Digit_Rule = uint64_t (*)(Parse_Input&, char, const Rule_Context*, bool);
 // Two digits after a letter; 10 in each place without a digit.
-using Double_Digit_Rule = std::pair<uint64_t, uint64_t> (*)(std::string&, char, const Rule_Context*);
+using Double_Digit_Rule = std::pair<uint64_t, uint64_t> (*)(Parse_Input&, char, const Rule_Context*);
 // The rest of a digit sequence: input, letter, digits, repeats, strict, context.
-using Sequence_Rule = bool (*)(std::string&, char, std::vector<uint64_t>&, bool, bool, const Rule_Context*);
+using Sequence_Rule = bool (*)(Parse_Input&, char, std::vector<uint64_t>&, bool, bool, const Rule_Context*);
 // A number suffix: its value, or the rule's marker for none.
-using Number_Suffix_Rule = int64_t (*)(std::string&, const Rule_Context*);
+using Number_Suffix_Rule = int64_t (*)(Parse_Input&, const Rule_Context*);
 // Resolves a word at the front of the input: the entity text ("*" for a value name) and value.
-using Name_Resolver = std::pair<std::string, int64_t> (*)(std::string&, bool, const Rule_Context*);
+using Name_Resolver = std::pair<std::string, int64_t> (*)(Parse_Input&, bool, const Rule_Context*);
 
 // One step of a digit sequence; false (digits emptied, input restored) on a non-strict repeat.
-bool parse_digit_sequence(std::string& input, Digit_Rule digit_rule, Sequence_Rule sequence_rule, char letter,
+bool parse_digit_sequence(Parse_Input& input, Digit_Rule digit_rule, Sequence_Rule sequence_rule, char letter,
                           std::vector<uint64_t>& digits, bool repeats, bool strict, const char* message,
                           const Rule_Context* context);
 
@@ -146,21 +190,21 @@ bool parse_digit_sequence(std::string& input, Digit_Rule digit_rule, Sequence_Ru
 inline constexpr uint64_t NO_DIGIT = 10;
 inline constexpr int64_t NO_NUMBER_SUFFIX = 9223372036854775807;
 
-uint64_t parse_digit(std::string& input, const Rule_Context* context);
-int64_t parse_unsigned_number(std::string& input, const Rule_Context* context);  // -1 for none
-int parse_sign(std::string& input, const Rule_Context* context);                 // 1, -1, 0
-int64_t parse_unsigned_suffix(std::string& input, const Rule_Context* context);  // -1 for none
-int64_t parse_number_suffix(std::string& input, const Rule_Context* context);    // NO_NUMBER_SUFFIX
-uint64_t parse_digit_suffix(std::string& input, char letter, const Rule_Context* context, bool second);
-std::pair<uint64_t, uint64_t> parse_double_digit_suffix(std::string& input, char letter,
+uint64_t parse_digit(Parse_Input& input, const Rule_Context* context);
+int64_t parse_unsigned_number(Parse_Input& input, const Rule_Context* context);  // -1 for none
+int parse_sign(Parse_Input& input, const Rule_Context* context);                 // 1, -1, 0
+int64_t parse_unsigned_suffix(Parse_Input& input, const Rule_Context* context);  // -1 for none
+int64_t parse_number_suffix(Parse_Input& input, const Rule_Context* context);    // NO_NUMBER_SUFFIX
+uint64_t parse_digit_suffix(Parse_Input& input, char letter, const Rule_Context* context, bool second);
+std::pair<uint64_t, uint64_t> parse_double_digit_suffix(Parse_Input& input, char letter,
                                                         const Rule_Context* context);
-bool parse_digit_suffix_sequence(std::string& input, char letter, std::vector<uint64_t>& digits, bool repeats,
+bool parse_digit_suffix_sequence(Parse_Input& input, char letter, std::vector<uint64_t>& digits, bool repeats,
                                  bool strict, const Rule_Context* context);
-void parse_underscore_digit_sequence(std::string& input, std::vector<uint64_t>& digits,
+void parse_underscore_digit_sequence(Parse_Input& input, std::vector<uint64_t>& digits,
                                      const Rule_Context* context);
 // Direction mask: north 1, east 2, south 4, west 8; 0 for none.
-uint64_t parse_directions(std::string& input, const Rule_Context* context);
-std::string parse_letter_sequence(std::string& input, const Rule_Context* context);
+uint64_t parse_directions(Parse_Input& input, const Rule_Context* context);
+std::string parse_letter_sequence(Parse_Input& input, const Rule_Context* context);
 
 // Alternative names (the entity-name table of the define options, the value names of the names
 // options): the entity's text (letter, or the zero character, then its digits), "*" and the
@@ -193,14 +237,14 @@ struct Letter_Sets {
   const char* constant = "";
 };
 
-Parsed_Name parse_variable_name(std::string& input, const Name_Rules& rules, std::vector<uint64_t>& digits,
+Parsed_Name parse_variable_name(Parse_Input& input, const Name_Rules& rules, std::vector<uint64_t>& digits,
                                 bool repeats, bool strict, const Letter_Sets& letters, bool value_names,
                                 const Rule_Context* context);
-std::pair<std::string, int64_t> parse_alternative_name(std::string& input, bool value_names,
+std::pair<std::string, int64_t> parse_alternative_name(Parse_Input& input, bool value_names,
                                                        const Rule_Context* context);
-bool name_continues(const std::string& input, bool bracketed_names);
+bool name_continues(std::string_view input, bool bracketed_names);
 // One letter of the set and one digit; number is the digit, or 10 with letter 0 for none.
-Parsed_Name parse_letter_digit(std::string& input, const char* letters, const Rule_Context* context);
+Parsed_Name parse_letter_digit(Parse_Input& input, const char* letters, const Rule_Context* context);
 
 // ---------------------------------------------------------------------------------------------
 // Rules shared by all grammars.
@@ -210,27 +254,27 @@ struct Constant_Suffix {
   int64_t value = 0;
 };
 
-void parse_expr_sequence(std::string& input, std::vector<Expr_Ptr>& out, const Rule_Context* context);
-void parse_list_sequence(std::string& input, std::vector<List_Ptr>& out, const Rule_Context* context);
-void parse_real_sequence(std::string& input, std::vector<Real_Ptr>& out, const Rule_Context* context);
-void parse_string_sequence(std::string& input, std::vector<String_Ptr>& out, const Rule_Context* context);
+void parse_expr_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, const Rule_Context* context);
+void parse_list_sequence(Parse_Input& input, std::vector<List_Ptr>& out, const Rule_Context* context);
+void parse_real_sequence(Parse_Input& input, std::vector<Real_Ptr>& out, const Rule_Context* context);
+void parse_string_sequence(Parse_Input& input, std::vector<String_Ptr>& out, const Rule_Context* context);
 
-bool parse_braced_list(std::string& input, std::vector<Expr_Ptr>& out, const Rule_Context* context);
-void parse_braced_sequence(std::string& input, std::vector<Expr_Ptr>& out, uint64_t& row_length, bool& fixed,
+bool parse_braced_list(Parse_Input& input, std::vector<Expr_Ptr>& out, const Rule_Context* context);
+void parse_braced_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, uint64_t& row_length, bool& fixed,
                            const Rule_Context* context);
-List_Ptr parse_braced_list_expr(std::string& input, const Rule_Context* context);
+List_Ptr parse_braced_list_expr(Parse_Input& input, const Rule_Context* context);
 
-Constant_Suffix parse_const_expr_suffix(std::string& input, bool negative, bool zero, bool fourth,
+Constant_Suffix parse_const_expr_suffix(Parse_Input& input, bool negative, bool zero, bool fourth,
                                         const Rule_Context* context);
-Constant_Suffix parse_constant_suffix(std::string& input, bool optional, bool negative, bool zero, bool fourth,
+Constant_Suffix parse_constant_suffix(Parse_Input& input, bool optional, bool negative, bool zero, bool fourth,
                                       const Rule_Context* context);
-int64_t parse_max_suffix(std::string& input, const Rule_Context* context);
-Any_Expression parse_bracketed_term(std::string& input, const Rule_Context* context);
+int64_t parse_max_suffix(Parse_Input& input, const Rule_Context* context);
+Any_Expression parse_bracketed_term(Parse_Input& input, const Rule_Context* context);
 
 // One step of a left-associative binary level: the next level's operand, combined with the left
 // operand by the builder when there is one.
 template <class Ptr, class Next, class Builder>
-Ptr parse_right_operand_of(std::string& input, const Rule_Context* context, Next next, Ptr left, Builder builder,
+Ptr parse_right_operand_of(Parse_Input& input, const Rule_Context* context, Next next, Ptr left, Builder builder,
                            void (*missing)()) {
   Ptr right = next(input, context);
   if (!left) return right;
@@ -238,20 +282,20 @@ Ptr parse_right_operand_of(std::string& input, const Rule_Context* context, Next
   return builder(std::move(left), std::move(right));
 }
 
-using Expr_Rule = Expr_Ptr (*)(std::string&, const Rule_Context*);
-using List_Rule = List_Ptr (*)(std::string&, const Rule_Context*);
-using Real_Rule = Real_Ptr (*)(std::string&, const Rule_Context*);
-using String_Rule = String_Ptr (*)(std::string&, const Rule_Context*);
+using Expr_Rule = Expr_Ptr (*)(Parse_Input&, const Rule_Context*);
+using List_Rule = List_Ptr (*)(Parse_Input&, const Rule_Context*);
+using Real_Rule = Real_Ptr (*)(Parse_Input&, const Rule_Context*);
+using String_Rule = String_Ptr (*)(Parse_Input&, const Rule_Context*);
 using Expr_Builder = Expr_Ptr (*)(Expr_Ptr, Expr_Ptr);
 using List_Builder = List_Ptr (*)(List_Ptr, List_Ptr);
 using Real_Builder = Real_Ptr (*)(Real_Ptr, Real_Ptr);
 using String_Builder = String_Ptr (*)(String_Ptr, String_Ptr);
 
-Expr_Ptr parse_right_operand(std::string& input, const Rule_Context* context, Expr_Rule next, Expr_Ptr left,
+Expr_Ptr parse_right_operand(Parse_Input& input, const Rule_Context* context, Expr_Rule next, Expr_Ptr left,
                              Expr_Builder builder);
-List_Ptr parse_right_list_operand(std::string& input, const Rule_Context* context, List_Rule next, List_Ptr left,
+List_Ptr parse_right_list_operand(Parse_Input& input, const Rule_Context* context, List_Rule next, List_Ptr left,
                                   List_Builder builder);
-Real_Ptr parse_right_real_operand(std::string& input, const Rule_Context* context, Real_Rule next, Real_Ptr left,
+Real_Ptr parse_right_real_operand(Parse_Input& input, const Rule_Context* context, Real_Rule next, Real_Ptr left,
                                   Real_Builder builder);
-String_Ptr parse_right_string_operand(std::string& input, const Rule_Context* context, String_Rule next,
+String_Ptr parse_right_string_operand(Parse_Input& input, const Rule_Context* context, String_Rule next,
                                       String_Ptr left, String_Builder builder);

@@ -307,13 +307,14 @@ bool write_mean_fraction(std::ostream& stream, const std::string& prefix, bool f
   const int64_t a = Parameters::probability ? Parameters::pscale_numerator : Parameters::scale_numerator;
   const int64_t b = Parameters::probability ? Parameters::pscale_denominator : Parameters::scale_denominator;
   if (w <= 0 || (w == 1 && b < 2) || !Results::weighted_sum_.fits_int64()) return false;
-  const int64_t s = Results::weighted_sum_.to_int64();
-  int64_t g = gcd_signed(s, w);
-  if (g == 0) g = 1;
-  int64_t s1 = s / g, w1 = w / g;
-  const int64_t g1 = std::max<int64_t>(gcd_signed(s1, b), 1), g2 = std::max<int64_t>(gcd_signed(w1, a), 1);
-  const __int128 numerator = static_cast<__int128>(s1 / g1) * (a / g2);
-  const __int128 denominator = static_cast<__int128>(w1 / g2) * (b / g1);
+  // Cross-cancelled on magnitudes (W and b are positive), so the sign stays on the numerator.
+  const __int128 s = Results::weighted_sum_.to_int64();
+  const __int128 g = static_cast<__int128>(gcd_wide(magnitude(s), static_cast<unsigned __int128>(w)));
+  const __int128 s1 = s / g, w1 = w / g;
+  const __int128 g1 = static_cast<__int128>(gcd_wide(magnitude(s1), static_cast<unsigned __int128>(b)));
+  const __int128 g2 = static_cast<__int128>(gcd_wide(static_cast<unsigned __int128>(w1), magnitude(a)));
+  const __int128 numerator = (s1 / g1) * (a / g2);
+  const __int128 denominator = (w1 / g2) * (b / g1);
   if (forced) {
     stream << static_cast<int64_t>(numerator);
     if (denominator != 1) stream << '/' << static_cast<int64_t>(denominator);
@@ -731,20 +732,18 @@ size_t label_width(const Histogram_Label& label) { return label.text.size(); }
 struct Histogram_Widths {
   Line_Widths line;
   size_t numeric_label = 0;  // widest label that is not a name
-  bool any_fraction = false;
 };
 
 void measure_histogram_line(const Histogram_Line& line, bool whole, int64_t total, Histogram_Widths& widths) {
   const Histogram_Label label = write_histogram_label(line, whole);
   if (!label.name) widths.numeric_label = std::max(widths.numeric_label, label_width(label));
-  if (!label.fraction.empty()) widths.any_fraction = true;
   measure_distribution_line(label.text, label.fraction, line.count, total, widths.line);
 }
 
 void print_histogram_line(std::ostream& stream, const Histogram_Line& line, bool whole, int64_t total,
                           const Histogram_Widths& widths) {
   const Histogram_Label label = write_histogram_label(line, whole);
-  const char* separator = !widths.any_fraction ? "" : label.fraction.empty() ? "   " : " = ";
+  const char* separator = label.fraction.empty() ? "   " : " = ";
   const bool show_interval = !Parameters::exact && !(line.gap && Parameters::nogaps_plus);
   const Interval interval = proportion_interval(total, line.count, line.evaluations);
   print_distribution_line(stream, label.name, line.prefix, separator, label.text, label.fraction, line.count, total,

@@ -22,29 +22,13 @@
 #include "integer_arithmetic.h"
 #include "state.h"
 #include "expr_main.h"
+#include "expr_main_operators.h"
 #include "expr_sequence.h"
 #include "standin_return_nodes.h"
 #include "expr_list.h"
 
 
 // ---- Numeric helpers (stand-in: replaced when the owning module lands) ----------------------
-
-// Maps a roll r in [0, |n|) to the face of a symmetric die of n sides: no face 0 for even n.
-inline int64_t symmetric_die_value(int64_t n, int64_t r) {
-  if (n == 0) return 0;
-  const int64_t half = static_cast<int64_t>(magnitude(n) / 2);
-  const int64_t value = (r < 0 ? -r : r) - half;
-  return (magnitude(n) % 2 == 0 && value >= 0) ? value + 1 : value;
-}
-
-inline bool is_valid_weights(const std::vector<int64_t>& weights) {
-  bool positive = false;
-  for (const int64_t w : weights) {
-    if (w < 0) return false;
-    positive = positive || w > 0;
-  }
-  return positive;
-}
 
 [[noreturn]] inline void raise_exact_mode_error(const std::string& name, bool flag) {
   throw std::runtime_error(exact_mode_message(name, flag, "Function "));
@@ -70,31 +54,6 @@ inline bool is_valid_weights(const std::vector<int64_t>& weights) {
 
 M11_STANDIN_NUMBER(Pow_Number_Function, "^", checked_power(x, n, "Invalid power."))
 
-#define M11_STANDIN_BINARY(Name, text, first, second)                                           \
-  class Name : public Node_Of<Name, Double_Expression> {                                        \
-   public:                                                                                      \
-    static constexpr const char* state_name = text;                                             \
-    Name(Expr_Ptr a, Expr_Ptr b) : Node_Of(std::move(a), std::move(b)) {}                       \
-    template <class Eval>                                                                       \
-    int64_t run(Eval eval) {                                                                    \
-      const int64_t a = eval(*expr1_);                                                          \
-      first;                                                                                    \
-      const int64_t b = eval(*expr2_);                                                          \
-      return second;                                                                            \
-    }                                                                                           \
-    int64_t evaluate() override { return run([](Expression& e) { return e.evaluate(); }); }     \
-    int64_t evaluate_exact(int64_t& i, int64_t& n) override {                                   \
-      return run([&](Expression& e) { return e.evaluate_exact(i, n); });                        \
-    }                                                                                           \
-    std::ostream& print(std::ostream& out) const override {                                     \
-      out << "(";                                                                               \
-      expr1_->print(out) << text;                                                               \
-      return expr2_->print(out) << ")";                                                         \
-    }                                                                                           \
-  };
-
-M11_STANDIN_BINARY(And_Expr, "&&", if (a == 0) return 0, b != 0 ? 1 : 0)
-M11_STANDIN_BINARY(Or_Expr, "||", if (a != 0) return 1, b != 0 ? 1 : 0)
 
 
 class Add_Expr_List : public Node_Of<Add_Expr_List, Expr_Mixed_List> {
@@ -138,13 +97,5 @@ class Numerical_List : public Node_Of<Numerical_List, Number_Number_List> {
   }
 };
 
-inline List_Ptr make_filled_constant_list_size(int64_t n, int64_t value) {
-  if (n <= 0) return std::make_unique<Constant_List>(std::vector<int64_t>{}, true, value);
-  return std::make_unique<Constant_List>(std::vector<int64_t>(static_cast<size_t>(n), value));
-}
-
-inline List_Ptr make_filled_constant_list(int64_t n, int64_t value) { return make_filled_constant_list_size(n, value); }
-
 #undef M11_STANDIN_NUMBER
-#undef M11_STANDIN_BINARY
 

@@ -59,8 +59,8 @@ inline bool main_output_removed() {
 // ---- Grammar entries ----
 
 // stand-in: replaced when the owning module lands (real grammar)
-inline Real_Ptr parse_real_expression(std::string& /*input*/, const Rule_Context* /*context*/) { return nullptr; }
+inline Real_Ptr parse_real_expression(Parse_Input& /*input*/, const Rule_Context* /*context*/) { return nullptr; }
 // stand-in: replaced when the owning module lands (string grammar)
-inline String_Ptr parse_string_expression(std::string& /*input*/, const Rule_Context* /*context*/) {
+inline String_Ptr parse_string_expression(Parse_Input& /*input*/, const Rule_Context* /*context*/) {
   return nullptr;
 }

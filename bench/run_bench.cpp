@@ -1,6 +1,7 @@
 // Evaluations per second of whole runs: the expression is compiled once through the compile
 // entry, then the evaluation loop is timed as the program runs it (results recorded, no report
-// requested). Simulated 3d6, and exact enumeration of 5d6 repeated a few times.
+// requested). Simulated 3d6, and exact enumerations of 5d6, of an and that skips its second
+// operand half the time, and of 3@d6, each repeated a few times.
 // Usage: run_bench [simulated evaluations] [exact repeats]
 #include <chrono>
 #include <cstdint>
@@ -45,6 +46,17 @@ void report(const char* what, std::int64_t evaluations, std::int64_t weight, dou
               static_cast<long long>(weight), seconds);
 }
 
+// Whole exact enumerations of an expression, repeats times.
+void exact_walks(const char* text, const char* what, int repeats) {
+  compile_main(text);
+  Results::clear();
+  const std::int64_t planned = plan_exact_evaluations(*main_expression(), 0);
+  const double seconds = time_loop(planned, repeats);
+  report(what, planned * repeats, Results::total_weight_ * repeats, seconds);
+  clear_main_expression();
+  Results::clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,12 +71,9 @@ int main(int argc, char** argv) {
   clear_main_expression();
 
   Parameters::exact = true;
-  compile_main("5d6");
-  Results::clear();
-  const std::int64_t planned = plan_exact_evaluations(*main_expression(), 0);
-  const double exact_seconds = time_loop(planned, repeats);
-  report("5d6 exact (whole walks)", planned * repeats, Results::total_weight_ * repeats, exact_seconds);
-  clear_main_expression();
-  Results::clear();
+  exact_walks("5d6", "5d6 exact (whole walks)", repeats);
+  // A skipped operand costs one count of its outcomes per evaluation.
+  exact_walks("(d2==1)&(3d6>10)", "and with skips exact", repeats);
+  exact_walks("3@d6", "3@d6 exact", repeats);
   return 0;
 }

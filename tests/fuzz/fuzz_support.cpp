@@ -104,25 +104,6 @@ void close_run_files() {
   reset_output_streams(console_text, error_text, console_input_text);
 }
 
-bool has_number_between(std::string_view text, std::uint64_t low, std::uint64_t high) {
-  constexpr std::uint64_t saturated = ~std::uint64_t{0};
-  std::uint64_t value = 0;
-  bool digits = false;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    const char c = i < text.size() ? text[i] : ' ';
-    if (c >= '0' && c <= '9') {
-      const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-      value = value > (saturated - digit) / 10 ? saturated : value * 10 + digit;
-      digits = true;
-    } else {
-      if (digits && value >= low && value <= high) return true;
-      value = 0;
-      digits = false;
-    }
-  }
-  return false;
-}
-
 void report_finding(const std::string& text) {
   std::fprintf(stderr, "Finding: %s\n", text.c_str());
   std::abort();

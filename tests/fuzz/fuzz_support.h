@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_numbers.h"
+
 // Makes a fresh working directory for the target. Each input runs inside it (see
 // Fuzz_Directory_Scope), so that every file an input names (relative names only, see
 // safe_file_text) is created there and nowhere else. Since a crash report is written while an
@@ -40,11 +42,10 @@ void finish_program_run();
 // Closes the files a run opened and points the streams back at memory.
 void close_run_files();
 
-// True when the text holds a decimal number from low to high. Inputs that ask for lists of a
-// size from 2^17 elements up to what a vector can hold (2^60) are skipped: the program
-// allocates such lists as asked (a hundred million dice), and AddressSanitizer stops on an
-// allocation the machine cannot give instead of letting std::bad_alloc be reported.
-bool has_number_between(std::string_view text, std::uint64_t low, std::uint64_t high);
+// Inputs holding a number (has_number_between) that asks for lists of a size from 2^17 elements
+// up to what a vector can hold (2^60) are skipped: the program allocates such lists as asked (a
+// hundred million dice), and AddressSanitizer stops on an allocation the machine cannot give
+// instead of letting std::bad_alloc be reported.
 inline constexpr std::uint64_t ALLOCATION_SIZE_LOW = std::uint64_t{1} << 17;
 inline constexpr std::uint64_t ALLOCATION_SIZE_HIGH = std::uint64_t{1} << 60;
 

@@ -13,6 +13,7 @@
 #include "expr_side.h"
 #include "output_capture.h"
 #include "parse_integer.h"
+#include "parse_test_support.h"
 #include "storage.h"
 
 namespace {
@@ -48,13 +49,7 @@ class Compile : public Output_Capture {
   }
   static std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
   // The tree as the parser builds it, before any optimisation.
-  static Expr_Ptr parsed(const std::string& text) {
-    std::string input = text;
-    Expr_Ptr root;
-    parse_full_expression_entry(root, input, false, MAIN_CONTEXT);
-    EXPECT_EQ(input, "");
-    return root;
-  }
+  static Expr_Ptr parsed(const std::string& text) { return parsed_expression(text); }
 };
 
 TEST_F(Compile, IntegerExpressionsEvaluate) {
@@ -110,8 +105,9 @@ TEST_F(Compile, FailuresNameTheirCause) {
       {"return", "Invalid expression: Missing ("},
       {"do_sum(d6)", "Invalid expression: Invalid constant."},
       {"abs(1,2)", "Invalid expression: Missing )"},
-      {"1|2", "Invalid expression: Operator | is not available yet."},
-      {"2?<3", "Invalid expression: Operator ?< is not available yet."},
+      {"1|", "Invalid expression: Invalid term."},
+      {"2?<", "Invalid expression: Invalid term."},
+      {"3@", "Invalid expression: Invalid term."},
       {"r1", "Invalid expression: Name r1 is not available yet."},
       {"r1:=2", "Invalid expression: Operator := is not available yet."},
       {"12 34", "Invalid expression: Invalid space."},
@@ -120,6 +116,48 @@ TEST_F(Compile, FailuresNameTheirCause) {
   };
   for (const auto& c : cases) EXPECT_EQ(first_line(failure(c.text)), c.first_line) << c.text;
   EXPECT_EQ(failure(""), "Empty expression.");
+}
+
+// Built-ins whose nodes are not available yet are refused by name, at the name, wherever their
+// purity class is open; where it is closed the name is not recognised as a built-in at all.
+TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
+  const struct {
+    const char* text;
+    const char* name;
+  } refused[] = {
+      {"1+diff_results", "diff_results"},        {"2*qfirst()", "qfirst"},          {"number_results", "number_results"},
+      {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
+      {"fread", "fread"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
+      {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
+      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
+      {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
+      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
+      {"pool_binom(10,1,2)", "pool_binom"}, {"abs(sqrt(4))", "sqrt"},
+  };
+  for (const auto& c : refused) {
+    const std::string text = failure(c.text);
+    EXPECT_EQ(first_line(text), std::string("Invalid expression: Function ") + c.name + " is not available yet.")
+        << c.text;
+    // The caret stands under the first letter of the name.
+    const size_t at = std::string(c.text).find(c.name);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), std::string(at, ' ') + "^") << c.text;
+  }
+  // Rows whose nodes exist build them.
+  const struct {
+    const char* text;
+    int64_t value;
+  } built[] = {
+      {"true+false", 1},  {"true()", 1},        {"intmax", INT64_MAX},    {"intbits", 64},        {"fact_bound", 20},
+      {"semifact_bound", 33}, {"subfact_bound", 20}, {"floor_div(-7,2)", -4}, {"xdo_sum(3,2)", 6}, {"boolean(5)", 1},
+      {"xdo_count(4,1)", 4},  {"xdo_max(2,7)", 7},  {"xdo_any(2,0)", 0},   {"xdo_all(2,3)", 1},   {"xdo(2,9)", 9},
+      {"nd(3,1)", 3},     {"die(1)", 1},        {"ndz(2,1)", 0},         {"sym_die(1)", 0},
+  };
+  for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
+  // A class that the context does not open leaves its names unrecognised: no refusal by name.
+  for (const char* text : {"number_results", "qsize", "die(6)"})
+    EXPECT_EQ(first_line(failure(text, CONSTANT_CONTEXT, parse_expression_entry)).find("not available"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(Compile, ParseFailuresShowWhereParsingStopped) {

@@ -260,6 +260,28 @@ TEST_F(Sorted_Test, SmallAndLargeShapes) {
   EXPECT_EQ(sorted_outcome_weight({1, 1, 2, 3, 3, 3}), 60);
 }
 
+// Long lists whose counts only just fit: each outcome's weight is its multinomial coefficient
+// (fifteen 1s and thirty 2s: C(45, 15)), and the weights of all outcomes add up to sides^count.
+TEST(Sorted_Weights, LongListsWhoseRunningCountsWouldOverflow) {
+  std::vector<int64_t> values(45, 2);
+  std::fill(values.begin(), values.begin() + 15, 1);
+  EXPECT_EQ(sorted_outcome_weight(values), 344867425584);
+  struct Case {
+    size_t count;
+    int64_t sides;
+    uint64_t total;
+  };
+  for (const Case& c : {Case{62, 2, uint64_t{1} << 62}, Case{36, 3, 150094635296999121u}, Case{22, 7, 3909821048582988049u}}) {
+    std::vector<int64_t> outcome(c.count, 1);
+    uint64_t total = 0;
+    do {
+      total += static_cast<uint64_t>(sorted_outcome_weight(outcome));
+      next_sorted_outcome(outcome, 1, c.sides);
+    } while (outcome.back() != 1);
+    EXPECT_EQ(total, c.total) << c.count << " dice of " << c.sides;
+  }
+}
+
 // The comparison: the sorted dice list gives exactly the distribution of sorting four
 // dice, with a tenth of the evaluations; the weighted sorted term gives it from its table.
 TEST_F(Sorted_Test, TopThreeOfFourDiceThreeWays) {

@@ -33,17 +33,6 @@ Builder builder() {
   };
 }
 
-// The optimise override of a node, with the nested drivers not rewriting further.
-Expr_Ptr rewrite(Expr_Ptr node) {
-  optimising = false;
-  Expression* const held = node.get();
-  return held->optimise(std::move(node));
-}
-
-struct Live_Check {
-  int64_t start = Expression::live_count();
-  ~Live_Check() { EXPECT_EQ(Expression::live_count(), start); }
-};
 
 }  // namespace
 
@@ -445,15 +434,7 @@ TEST(ExprMainState, EveryClassRoundTrips) {
   number(std::type_identity<Greater_Number_Expr>());
   number(std::type_identity<Greater_Equal_Number_Expr>());
   number(std::type_identity<Compare_Number_Expr>());
-  for (const Expr_Ptr& node : nodes) {
-    const std::string text = state_of(*node);
-    std::istringstream in(text);
-    Expr_Ptr back = read_state_expression(in);
-    ASSERT_TRUE(back) << text;
-    EXPECT_EQ(printed(*back), printed(*node));
-    EXPECT_EQ(state_of(*back), text);
-    EXPECT_EQ(printed(*node->clone()), printed(*node));
-  }
+  for (const Expr_Ptr& node : nodes) expect_round_trip(*node);
   // x+3 as a Number form: the name, the operand, then the number.
   std::istringstream plus(state_of(Add_Number_Expr(variable('x'), 3)));
   std::string name;

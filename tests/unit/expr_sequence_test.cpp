@@ -19,16 +19,6 @@ List_Ptr list(size_t length, Property_Word flags = 0) { return std::make_unique<
 Real_Ptr real(double value, bool assignment = false) { return std::make_unique<Real_Leaf>(value, assignment); }
 String_Ptr text(const char* value) { return std::make_unique<String_Leaf>(value); }
 
-struct Live_Check {
-  int64_t counts[4] = {Expression::live_count(), List_Expression::live_count(), Real_Expression::live_count(),
-                       String_Expression::live_count()};
-  ~Live_Check() {
-    EXPECT_EQ(Expression::live_count(), counts[0]);
-    EXPECT_EQ(List_Expression::live_count(), counts[1]);
-    EXPECT_EQ(Real_Expression::live_count(), counts[2]);
-    EXPECT_EQ(String_Expression::live_count(), counts[3]);
-  }
-};
 
 }  // namespace
 

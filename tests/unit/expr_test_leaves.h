@@ -2,6 +2,8 @@
 // evaluations, prints a name and round-trips through the state file under a test name.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -212,6 +214,37 @@ std::string state_of(const Node& node) {
   std::ostringstream out;
   node.write_state(out);
   return out.str();
+}
+
+// Checks that a test leaves as many live nodes of each kind as it found.
+struct Live_Check {
+  int64_t counts[4] = {Expression::live_count(), List_Expression::live_count(), Real_Expression::live_count(),
+                       String_Expression::live_count()};
+  ~Live_Check() {
+    EXPECT_EQ(Expression::live_count(), counts[0]);
+    EXPECT_EQ(List_Expression::live_count(), counts[1]);
+    EXPECT_EQ(Real_Expression::live_count(), counts[2]);
+    EXPECT_EQ(String_Expression::live_count(), counts[3]);
+  }
+};
+
+// Writes a node, reads it back through the reader registry and compares the printed form and
+// the state record; a clone prints the same.
+inline void expect_round_trip(const Expression& node) {
+  const std::string text = state_of(node);
+  std::istringstream in(text);
+  Expr_Ptr back = read_state_expression(in);
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(printed(*back), printed(node));
+  EXPECT_EQ(state_of(*back), text);
+  EXPECT_EQ(printed(*node.clone()), printed(node));
+}
+
+// The optimise override of a node, with the nested drivers not rewriting further.
+inline Expr_Ptr rewrite(Expr_Ptr node) {
+  optimising = false;
+  Expression* const held = node.get();
+  return held->optimise(std::move(node));
 }
 
 }  // namespace test_leaves

@@ -11,6 +11,7 @@
 #include "expr_test_leaves.h"
 #include "expr_utils.h"
 #include "state.h"
+#include "../fuzz/fuzz_numbers.h"
 
 namespace {
 
@@ -67,6 +68,19 @@ TEST(FuzzFindings, BoundsOfLongMixedChainsAreQuick) {
     ASSERT_LE(chain->lower_bound(), chain->upper_bound()) << depth;
   }
   EXPECT_LT(chain->upper_bound(), INTEGER_BOUND);
+}
+
+// The fuzz filters read numbers as the grammar does: "_" separates digits unless a letter or
+// another "_" follows, so a die of 64,460,004 faces written with a separator is seen as large.
+TEST(FuzzFindings, NumberFilterReadsSeparators) {
+  const struct {
+    const char* text;
+    bool large;
+  } cases[] = {{"da644_60004", true}, {"644_60004_", true}, {"d6+131071", false}, {"d6+131072", true},
+               {"64_4__60004", false}, {"644_a60004", false}, {"1_2_3_4_5_6_7", true}, {"99999999999999999999", false},
+               {"0000000000000000000000000000007", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(has_number_between(c.text, std::uint64_t{1} << 17, std::uint64_t{1} << 60), c.large) << c.text;
 }
 
 }  // namespace

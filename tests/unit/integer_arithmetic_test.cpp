@@ -7,22 +7,12 @@
 
 #include "combinations.h"
 #include "number_theory.h"
+#include "thrown_message.h"
 
 namespace {
 
 constexpr int64_t kMax = 9223372036854775807;
 constexpr int64_t kTwo62 = int64_t{1} << 62;
-
-// Runs the call and returns the message it throws ("" when it does not throw).
-template <class Call>
-std::string thrown_message(Call call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(CheckedArithmetic, AddAndMultiplyStayInSymmetricRange) {
   EXPECT_EQ(thrown_message([] { checked_add(kMax, 1, "Invalid addition."); }), "Invalid addition.");

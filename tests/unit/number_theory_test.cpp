@@ -1,4 +1,5 @@
 #include "number_theory.h"
+#include "thrown_message.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@ namespace {
 
 constexpr int64_t kMax = 9223372036854775807;
 constexpr int64_t kTwo62 = int64_t{1} << 62;
-
-template <class Call>
-std::string thrown_message(Call call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(NumberTheory, SquaresAndTriangles) {
   EXPECT_EQ(checked_square(-3037000499), 9223372030926249001);

@@ -34,7 +34,7 @@ class Keyword_Forms : public ::testing::Test {
 
   // The printed form of the tree the parser builds, before any optimisation.
   static std::string parsed(const std::string& text, Context_Kind kind = MAIN_CONTEXT) {
-    std::string input = text;
+    Parse_Input input(text);
     Expr_Ptr root;
     parse_expression_entry(root, input, false, kind);
     EXPECT_EQ(input, "") << text;
@@ -156,7 +156,7 @@ TEST_F(Keyword_Forms, ExactModeLimitsTheDrawsOfTheSumForms) {
 
 TEST_F(Keyword_Forms, WordBoundariesSeparateTheKeywords) {
   // "total" does not start "totals", so the text is not a keyword form and stays unread.
-  std::string input = "totals3d6";
+  Parse_Input input("totals3d6");
   Expr_Ptr root;
   parse_expression_entry(root, input, false, MAIN_CONTEXT);
   EXPECT_FALSE(root);
@@ -165,7 +165,7 @@ TEST_F(Keyword_Forms, WordBoundariesSeparateTheKeywords) {
 
 TEST_F(Keyword_Forms, AreNotReadOutsideImpureContexts) {
   for (const Context_Kind kind : {FILTER_CONTEXT, OUTPUT_CONTEXT, CONSTANT_CONTEXT}) {
-    std::string input = "total3d6";
+    Parse_Input input("total3d6");
     Expr_Ptr root;
     parse_expression_entry(root, input, false, kind);
     EXPECT_FALSE(root) << kind;

@@ -38,12 +38,12 @@ class List_Builtins : public Output_Capture {
   }
 
   // An integer built-in call; the text left over is stored in rest.
-  Expr_Ptr integer_call(const std::string& text, std::string& rest) {
+  Expr_Ptr integer_call(const std::string& text, Parse_Input& rest) {
     rest = text;
     return parse_integer_call(rest, &context);
   }
   int64_t integer_value(const std::string& text) {
-    std::string rest;
+    Parse_Input rest;
     Expr_Ptr node = integer_call(text, rest);
     EXPECT_TRUE(node) << text;
     EXPECT_EQ(rest, "") << text;
@@ -60,7 +60,7 @@ class List_Builtins : public Output_Capture {
     return "no failure";
   }
 
-  List_Ptr list_call(const std::string& text, std::string& rest) {
+  List_Ptr list_call(const std::string& text, Parse_Input& rest) {
     rest = text;
     return parse_list_expression(rest, &context);
   }
@@ -72,7 +72,7 @@ class List_Builtins : public Output_Capture {
   }
   std::string list_failure(const std::string& text) {
     try {
-      std::string rest;
+      Parse_Input rest;
       if (List_Ptr list = list_call(text, rest)) elements(*list);
     } catch (const std::runtime_error& failure) {
       return failure.what();
@@ -100,13 +100,13 @@ TEST_F(List_Builtins, OneListBuiltinsReduceTheirList) {
       {"size{4,5,6}", 3},      {"sum(){1}", 0},
   };
   for (const auto& c : cases) {
-    std::string rest;
+    Parse_Input rest;
     Expr_Ptr node = integer_call(c.text, rest);
     ASSERT_TRUE(node) << c.text;
     node->check_length(true);
     EXPECT_EQ(node->evaluate(), c.value) << c.text;
   }
-  std::string rest;
+  Parse_Input rest;
   EXPECT_EQ(printed(*integer_call("max{4,9,2}", rest)), "max({4,9,2})");
 }
 
@@ -125,7 +125,7 @@ TEST_F(List_Builtins, LeftOutListHasNoElements) {
 }
 
 TEST_F(List_Builtins, NamesEndWhereNoLetterOrUnderscoreFollows) {
-  std::string rest;
+  Parse_Input rest;
   for (const char* text : {"sum_range(0,2,{1})", "sums{1}", "maxi{1}", "tail3{1}"}) {
     EXPECT_FALSE(integer_call(text, rest)) << text;
     EXPECT_EQ(rest, text);
@@ -144,7 +144,7 @@ TEST_F(List_Builtins, ConstantTextsFindThePureNamesAndSize) {
 
 TEST_F(List_Builtins, TraceShowsEveryTableTried) {
   make_entry_context(context, true, MAIN_CONTEXT);
-  std::string rest;
+  Parse_Input rest;
   integer_call("size{1}", rest);
   const std::string trace = console.str();
   size_t at = 0;
@@ -168,12 +168,12 @@ struct Seen_Marks {
 };
 Seen_Marks seen;
 
-List_Ptr record_marks(std::string&, const Rule_Context*) {
+List_Ptr record_marks(Parse_Input&, const Rule_Context*) {
   seen = {bound_variables, array_in_use, real_array_in_use, loop_index_stack.size(), true};
   return nullptr;
 }
 
-List_Ptr failing_rule(std::string&, const Rule_Context*) { throw std::runtime_error("Invalid list term."); }
+List_Ptr failing_rule(Parse_Input&, const Rule_Context*) { throw std::runtime_error("Invalid list term."); }
 
 TEST_F(List_Builtins, ListArgumentsRaiseTheirMarksWhileTheRuleRuns) {
   Function_Entry row{.name = "test", .binds_variable = true, .marks_array = true, .marks_real_array = true,
@@ -181,7 +181,7 @@ TEST_F(List_Builtins, ListArgumentsRaiseTheirMarksWhileTheRuleRuns) {
   Argument_Frame frame(row);
   frame.call_.variable_number = 4;
   bound_variables = 1u << 1;  // bound by an enclosing call
-  std::string input = "{1}";
+  Parse_Input input("{1}");
 
   seen = {};
   List_Ptr left_out = parse_list_call_argument(input, nullptr, frame, 2, &context);
@@ -214,7 +214,7 @@ TEST_F(List_Builtins, AfterFirstBindingStartsAtThePositionTwo) {
   Function_Entry row{.name = "test", .binds_variable_after_first = true};
   Argument_Frame frame(row);
   frame.call_.variable_number = 3;
-  std::string input;
+  Parse_Input input;
   parse_list_call_argument(input, record_marks, frame, 1, &context);
   EXPECT_EQ(seen.bound, 0u);
   parse_list_call_argument(input, record_marks, frame, 2, &context);
@@ -236,7 +236,7 @@ TEST_F(List_Builtins, NumberListCallsTakeTheirNumberAndList) {
       {"xtail1{7,8}", {8}},              {"weave2{1,2,3,4}", {1, 3, 2, 4}},  {"tail1(tail2{1,2,3})", {3}},
   };
   for (const auto& c : cases) {
-    std::string rest;
+    Parse_Input rest;
     List_Ptr list = list_call(c.text, rest);
     ASSERT_TRUE(list) << c.text;
     EXPECT_EQ(rest, "") << c.text;
@@ -245,7 +245,7 @@ TEST_F(List_Builtins, NumberListCallsTakeTheirNumberAndList) {
 }
 
 TEST_F(List_Builtins, LeftOutNumberIsZeroAndLeftOutListHasOpenLength) {
-  std::string rest;
+  Parse_Input rest;
   List_Ptr list = list_call("tail{1,2}", rest);
   auto* tail = dynamic_cast<Tail_List*>(list.get());
   ASSERT_TRUE(tail);
@@ -271,7 +271,7 @@ TEST_F(List_Builtins, NumberListFailures) {
 
 TEST_F(List_Builtins, UnknownNamesLeaveTheInput) {
   for (const char* text : {"tails3{1}", "tail_x{1}"}) {
-    std::string rest;
+    Parse_Input rest;
     EXPECT_FALSE(list_call(text, rest)) << text;
     EXPECT_EQ(rest, text);
   }
@@ -285,7 +285,7 @@ TEST_F(List_Builtins, RowsWithoutTheirNodeSayTheyAreNotAvailable) {
 // The highest three of four dice, summed: every total lies in 3 to 18 and the mean is near
 // 12.24.
 TEST_F(List_Builtins, HighestThreeOfFourDice) {
-  std::string rest;
+  Parse_Input rest;
   List_Ptr list = list_call("tail3(sort(4d6))", rest);
   ASSERT_TRUE(list);
   EXPECT_EQ(rest, "");

@@ -30,7 +30,7 @@ class List_Keyword_Forms : public ::testing::Test {
   }
 
   static List_Ptr parsed(const std::string& text, Context_Kind kind = MAIN_CONTEXT) {
-    std::string input = text;
+    Parse_Input input(text);
     List_Ptr root;
     parse_list_expression_entry(root, input, false, kind);
     EXPECT_EQ(input, "") << text;
@@ -45,7 +45,7 @@ class List_Keyword_Forms : public ::testing::Test {
     const int64_t live = Expression::live_count() + List_Expression::live_count();
     std::string message = "no failure";
     try {
-      std::string input = text;
+      Parse_Input input(text);
       List_Ptr root;
       parse_list_expression_entry(root, input, false, kind);
     } catch (const std::runtime_error& error) {
@@ -146,12 +146,12 @@ TEST_F(List_Keyword_Forms, NothingIsReadWithoutAKeyword) {
   Rule_Context context;
   make_entry_context(context, false, MAIN_CONTEXT);
   for (const char* text : {"sorter4d6", "sortedx", "combine_x2by{1}", "4d6"}) {
-    std::string input = text;
+    Parse_Input input(text);
     EXPECT_EQ(parse_list_exact(input, &context), nullptr) << text;
     EXPECT_EQ(input, text);
   }
   // Outside the main expression and user functions the keyword forms are not terms at all.
-  std::string input = "sorted4d6";
+  Parse_Input input("sorted4d6");
   List_Ptr root;
   parse_list_expression_entry(root, input, false, EVALUATE_CONTEXT);
   EXPECT_EQ(root, nullptr);

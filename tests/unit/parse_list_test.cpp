@@ -52,10 +52,10 @@ class Parse_List : public Output_Capture {
 
   // The tree the list grammar builds for the text, before optimisation; rest is what is left.
   static List_Ptr parsed(const std::string& text, std::string* rest = nullptr, Context_Kind kind = MAIN_CONTEXT) {
-    std::string input = text;
+    Parse_Input input(text);
     List_Ptr root;
     parse_list_expression_entry(root, input, false, kind);
-    if (rest) *rest = input;
+    if (rest) *rest = std::string(input.view());
     else EXPECT_EQ(input, "") << text;
     return root;
   }
@@ -68,7 +68,7 @@ class Parse_List : public Output_Capture {
   // The message of the parse failure, raw as the rule throws it.
   static std::string failure(const std::string& text, Context_Kind kind = MAIN_CONTEXT,
                              Parse_Entry entry = nullptr) {
-    std::string input = text;
+    Parse_Input input(text);
     try {
       if (entry) {
         Expr_Ptr root;
@@ -84,7 +84,7 @@ class Parse_List : public Output_Capture {
   }
   // The whole input of a main expression: definitions first.
   static void define(const std::string& text) {
-    std::string input = text;
+    Parse_Input input(text);
     Expr_Ptr root;
     parse_full_expression_entry(root, input, false, MAIN_CONTEXT);
     EXPECT_EQ(input, "") << text;

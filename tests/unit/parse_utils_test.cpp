@@ -86,7 +86,7 @@ TEST_F(Parser, TraceLinesAndDepth) {
 }
 
 // A rule that nests once per opening bracket.
-Expr_Ptr nested_rule(std::string& input, const Rule_Context* context) {
+Expr_Ptr nested_rule(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "primary", input);
   if (match_prefix(input, "(")) {
     Expr_Ptr inner = nested_rule(input, rule.context());
@@ -97,12 +97,12 @@ Expr_Ptr nested_rule(std::string& input, const Rule_Context* context) {
 }
 
 TEST_F(Parser, DeepNestingFailsWithAMessageAndRestoresTheDepth) {
-  std::string input = std::string(100000, '(') + "1";
+  Parse_Input input(std::string(100000, '(') + "1");
   EXPECT_EQ(failure([&] { nested_rule(input, &entry); }), "Expression too deeply nested.");
   EXPECT_EQ(parse_depth, 0u);
-  std::string modest = std::string(100, '(') + "1" + std::string(100, ')');
+  Parse_Input modest(std::string(100, '(') + "1" + std::string(100, ')'));
   EXPECT_EQ(nested_rule(modest, &entry)->evaluate(), 1);
-  std::string unclosed = "(1+";
+  Parse_Input unclosed("(1+");
   EXPECT_EQ(failure([&] { nested_rule(unclosed, &entry); }), "Missing )");
   EXPECT_EQ(parse_depth, 0u);
 }
@@ -122,7 +122,7 @@ TEST_F(Parser, MatchPrefixFollowsTheWordBoundaryRule) {
       {"counter", "count", false, "counter"},             {"((", "(", true, "("},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     EXPECT_EQ(match_prefix(input, c.text), c.matched) << c.input;
     EXPECT_EQ(input, c.rest);
   }
@@ -139,13 +139,13 @@ TEST_F(Parser, ExpectPrefixMessages) {
       {"", ")", "Missing )"},                {"xyz", "while", "Missing while"},  {"x", "", "no failure"},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     EXPECT_EQ(failure([&] { expect_prefix(input, c.text); }), c.message) << c.input;
   }
 }
 
 TEST_F(Parser, FinishingTerms) {
-  std::string input = "x";
+  Parse_Input input("x");
   EXPECT_EQ(failure([&] { finish_term(nullptr, input, "]"); }), "Invalid term.");
   EXPECT_EQ(failure([&] { finish_list_term(nullptr, input, nullptr); }), "Invalid list term.");
   const Expr_Ptr node = std::make_unique<Constant_Expr>(1);
@@ -157,7 +157,7 @@ TEST_F(Parser, FinishingTerms) {
 
 TEST_F(Parser, DigitSequences) {
   std::vector<uint64_t> digits;
-  std::string input = "121";
+  Parse_Input input("121");
   EXPECT_EQ(failure([&] { parse_digit_suffix_sequence(input, 'u', digits, false, true, &entry); }),
             "Invalid digit suffix.");
   digits.clear();
@@ -182,11 +182,11 @@ TEST_F(Parser, UnsignedNumbers) {
       {"1__2", 1, "__2"},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     EXPECT_EQ(parse_unsigned_number(input, &entry), c.value) << c.input;
     EXPECT_EQ(input, c.rest);
   }
-  std::string over = "9223372036854775808";
+  Parse_Input over("9223372036854775808");
   EXPECT_EQ(failure([&] { parse_unsigned_number(over, &entry); }), "Invalid number.");
 }
 
@@ -202,7 +202,7 @@ TEST_F(Parser, NumberSuffixes) {
       {"x", false, -1},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     auto parse = [&] { return c.with_sign ? parse_number_suffix(input, &entry) : parse_unsigned_suffix(input, &entry); };
     if (c.value == -2)
       EXPECT_EQ(failure([&] { parse(); }), "Invalid number.") << c.input;
@@ -212,7 +212,7 @@ TEST_F(Parser, NumberSuffixes) {
 }
 
 TEST_F(Parser, DigitSuffixesAndAlternativeNames) {
-  std::string input = "56";
+  Parse_Input input("56");
   EXPECT_EQ(parse_digit_suffix(input, 'r', &entry, false), 5u);
   EXPECT_EQ(input, "6");
   input = "[x]";
@@ -257,7 +257,7 @@ TEST_F(Parser, Directions) {
       {"northeast", 0, "northeast"},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     EXPECT_EQ(parse_directions(input, &entry), c.mask) << c.input;
     EXPECT_EQ(input, c.rest);
   }
@@ -291,7 +291,7 @@ TEST_F(Parser, VariableNames) {
       {&list, "v3", 'v', {3}, ""},         {&integer, "total", 0, {}, "total"},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     std::vector<uint64_t> digits;
     const Parsed_Name name = parse_variable_name(input, all_rules(), digits, true, false, *c.sets, false, &entry);
     EXPECT_EQ(name.letter, c.letter) << c.input;
@@ -300,7 +300,7 @@ TEST_F(Parser, VariableNames) {
       EXPECT_EQ(digits, c.digits) << c.input;
     }
   }
-  std::string empty;
+  Parse_Input empty;
   std::vector<uint64_t> digits;
   EXPECT_EQ(parse_variable_name(empty, all_rules(), digits, false, false, integer, false, &entry).number, -1);
 }
@@ -308,7 +308,7 @@ TEST_F(Parser, VariableNames) {
 TEST_F(Parser, WordsStandForNamesAndValues) {
   const Letter_Sets sets{"", "", "r", "", ""};
   define("count", 'r', {3});
-  std::string input = "count+1";
+  Parse_Input input("count+1");
   std::vector<uint64_t> digits;
   Parsed_Name name = parse_variable_name(input, all_rules(), digits, false, false, sets, false, &entry);
   EXPECT_EQ(name.letter, 'r');
@@ -341,7 +341,7 @@ TEST_F(Parser, WordsStandForNamesAndValues) {
 
 TEST_F(Parser, SequencesFillLeftOutPlacesWithZero) {
   std::vector<Expr_Ptr> nodes;
-  std::string input = "1,,3";
+  Parse_Input input("1,,3");
   parse_expr_sequence(input, nodes, &entry);
   EXPECT_EQ(values(nodes), (std::vector<int64_t>{1, 0, 3}));
   nodes.clear();
@@ -378,7 +378,7 @@ TEST_F(Parser, BracedLists) {
       {"{<<>>1}", {}, "Invalid number."},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     std::vector<Expr_Ptr> nodes;
     if (c.message) {
       EXPECT_EQ(failure([&] { parse_braced_list(input, nodes, &entry); }), c.message) << c.input;
@@ -387,7 +387,7 @@ TEST_F(Parser, BracedLists) {
       EXPECT_EQ(values(nodes), c.elements) << c.input;
     }
   }
-  std::string input = "{1,2}";
+  Parse_Input input("{1,2}");
   const List_Ptr list = parse_braced_list_expr(input, &entry);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->size(), 2u);
@@ -417,14 +417,14 @@ TEST_F(Parser, ConstantSuffixes) {
       {"[2", false, false, false, false, 0, "Missing ]"},
   };
   for (const Case& c : cases) {
-    std::string input = c.input;
+    Parse_Input input(c.input);
     auto parse = [&] { return parse_constant_suffix(input, c.optional, c.negative, c.zero, c.fourth, &entry); };
     if (c.message)
       EXPECT_EQ(failure([&] { parse(); }), c.message) << c.input;
     else
       EXPECT_EQ(parse().value, c.value) << c.input;
   }
-  std::string input = "max3";
+  Parse_Input input("max3");
   EXPECT_EQ(parse_max_suffix(input, &entry), 3);
   input = "maxi";
   EXPECT_EQ(parse_max_suffix(input, &entry), 0);
@@ -432,7 +432,7 @@ TEST_F(Parser, ConstantSuffixes) {
 }
 
 TEST_F(Parser, BracketedTermsAndRightOperands) {
-  std::string input = "~i[4]";
+  Parse_Input input("~i[4]");
   EXPECT_EQ(parse_bracketed_term(input, &entry).expr_->evaluate(), 4);
   input = "~x[1]";
   EXPECT_TRUE(parse_bracketed_term(input, &entry).empty());

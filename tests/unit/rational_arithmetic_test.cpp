@@ -9,20 +9,11 @@
 #include <string>
 
 #include "function_names.h"
+#include "thrown_message.h"
 
 namespace {
 
 constexpr int64_t kTwo62 = int64_t{1} << 62;
-
-template <class Call>
-std::string thrown_message(Call call) {
-  try {
-    call();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 template <class Value>
 std::string text(const Value& x) {

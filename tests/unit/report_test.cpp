@@ -334,6 +334,29 @@ TEST_F(Report_Test, ScaledResultsAndMeanFractions) {
   EXPECT_EQ(interval.str(), "[-1%, -0.5%]");
 }
 
+// The sign of a mean's fraction goes on its numerator, whatever the signs of the sum and of the
+// scale, and the fraction is in lowest terms.
+TEST_F(Report_Test, NegativeMeanFractionsCarryTheirSignOnTheNumerator) {
+  struct Case {
+    std::vector<int64_t> results;
+    int64_t scale;
+    const char* expected;
+  };
+  Scoped_Setting exact(Parameters::exact, true);
+  const Case cases[] = {
+      {{-1, -2, -3, -4, -5, -6}, 1, " = -7/2"}, {{-1, -2, -2, -2}, 1, " = -7/4"}, {{1, 2, 3, 4, 5, 6}, -1, " = -7/2"},
+      {{1, 2, 3, 4, 5, 6}, -2, ""},              {{-1, -2}, -3, " = 9/2"},        {{-1, -2, -3}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    Results::clear();
+    for (const int64_t v : c.results) record({v});
+    Scoped_Setting numerator(Parameters::scale_numerator, c.scale);
+    std::ostringstream stream;
+    EXPECT_TRUE(write_mean_fraction(stream, " = ", false));
+    EXPECT_EQ(stream.str(), c.expected) << c.results.size() << " results, scale " << c.scale;
+  }
+}
+
 // ---- Histograms ------------------------------------------------------------------------------
 
 std::string histogram_text(bool cumulative, bool reverse) {
@@ -349,14 +372,14 @@ TEST_F(Histogram_Test, ExactDieInAllThreeForms) {
   Scoped_Setting exact(Parameters::exact, true);
   record({1, 2, 3, 4, 5, 6});
   EXPECT_EQ(histogram_text(false, false),
-            "1 - 1 ~ 0.166667 = 1/6\n2 - 1 ~ 0.166667 = 1/6\n3 - 1 ~ 0.166667 = 1/6\n"
-            "4 - 1 ~ 0.166667 = 1/6\n5 - 1 ~ 0.166667 = 1/6\n6 - 1 ~ 0.166667 = 1/6\n");
+            "1    - 1 ~ 0.166667 = 1/6\n2    - 1 ~ 0.166667 = 1/6\n3    - 1 ~ 0.166667 = 1/6\n"
+            "4    - 1 ~ 0.166667 = 1/6\n5    - 1 ~ 0.166667 = 1/6\n6    - 1 ~ 0.166667 = 1/6\n");
   EXPECT_EQ(histogram_text(true, false),
-            "<= 1 - 1 ~ 0.166667 = 1/6\n<= 2 - 2 ~ 0.333333 = 1/3\n<= 3 - 3 ~ 0.5      = 1/2\n"
-            "<= 4 - 4 ~ 0.666667 = 2/3\n<= 5 - 5 ~ 0.833333 = 5/6\n<= 6 - 6 ~ 1\n");
+            "<= 1    - 1 ~ 0.166667 = 1/6\n<= 2    - 2 ~ 0.333333 = 1/3\n<= 3    - 3 ~ 0.5      = 1/2\n"
+            "<= 4    - 4 ~ 0.666667 = 2/3\n<= 5    - 5 ~ 0.833333 = 5/6\n<= 6    - 6 ~ 1\n");
   EXPECT_EQ(histogram_text(true, true),
-            ">= 1 - 6 ~ 1\n>= 2 - 5 ~ 0.833333 = 5/6\n>= 3 - 4 ~ 0.666667 = 2/3\n"
-            ">= 4 - 3 ~ 0.5      = 1/2\n>= 5 - 2 ~ 0.333333 = 1/3\n>= 6 - 1 ~ 0.166667 = 1/6\n");
+            ">= 1    - 6 ~ 1\n>= 2    - 5 ~ 0.833333 = 5/6\n>= 3    - 4 ~ 0.666667 = 2/3\n"
+            ">= 4    - 3 ~ 0.5      = 1/2\n>= 5    - 2 ~ 0.333333 = 1/3\n>= 6    - 1 ~ 0.166667 = 1/6\n");
   // Each section leaves the distribution in its plain form.
   EXPECT_FALSE(Results::distribution_cumulative_);
   EXPECT_EQ(Results::distribution_.at(6).weight, 1);
@@ -369,15 +392,15 @@ TEST_F(Histogram_Test, OutsideLinesUnderPlusRange) {
   Scoped_Setting high(Parameters::range_high, int64_t{5});
   record({1, 2, 3, 4, 5, 6});
   EXPECT_EQ(histogram_text(false, false),
-            "< 2 - 1 ~ 0.166667 = 1/6\n  2 - 1 ~ 0.166667 = 1/6\n  3 - 1 ~ 0.166667 = 1/6\n"
-            "  4 - 1 ~ 0.166667 = 1/6\n  5 - 1 ~ 0.166667 = 1/6\n> 5 - 1 ~ 0.166667 = 1/6\n");
+            "< 2    - 1 ~ 0.166667 = 1/6\n  2    - 1 ~ 0.166667 = 1/6\n  3    - 1 ~ 0.166667 = 1/6\n"
+            "  4    - 1 ~ 0.166667 = 1/6\n  5    - 1 ~ 0.166667 = 1/6\n> 5    - 1 ~ 0.166667 = 1/6\n");
   EXPECT_EQ(histogram_text(true, false),
-            "<  2 - 1 ~ 0.166667 = 1/6\n<= 2 - 2 ~ 0.333333 = 1/3\n<= 3 - 3 ~ 0.5      = 1/2\n"
-            "<= 4 - 4 ~ 0.666667 = 2/3\n<= 5 - 5 ~ 0.833333 = 5/6\n");
+            "<  2    - 1 ~ 0.166667 = 1/6\n<= 2    - 2 ~ 0.333333 = 1/3\n<= 3    - 3 ~ 0.5      = 1/2\n"
+            "<= 4    - 4 ~ 0.666667 = 2/3\n<= 5    - 5 ~ 0.833333 = 5/6\n");
   Scoped_Setting include(Parameters::include, true);
   EXPECT_EQ(histogram_text(true, true),
-            ">= 1 - 6 ~ 1\n>= 2 - 5 ~ 0.833333 = 5/6\n>= 3 - 4 ~ 0.666667 = 2/3\n"
-            ">= 4 - 3 ~ 0.5      = 1/2\n>= 5 - 2 ~ 0.333333 = 1/3\n>  5 - 1 ~ 0.166667 = 1/6\n");
+            ">= 1    - 6 ~ 1\n>= 2    - 5 ~ 0.833333 = 5/6\n>= 3    - 4 ~ 0.666667 = 2/3\n"
+            ">= 4    - 3 ~ 0.5      = 1/2\n>= 5    - 2 ~ 0.333333 = 1/3\n>  5    - 1 ~ 0.166667 = 1/6\n");
 }
 
 TEST_F(Histogram_Test, IncludedErrorsKeepTheCumulativeColumnBelowOne) {
@@ -385,15 +408,15 @@ TEST_F(Histogram_Test, IncludedErrorsKeepTheCumulativeColumnBelowOne) {
   Scoped_Setting include(Parameters::include, true);
   record({1, 2, 3});
   Results::add_error_result("Invalid modulus.", 1);
-  EXPECT_EQ(histogram_text(true, false), "<= 1 - 1 ~ 0.25 = 1/4\n<= 2 - 2 ~ 0.5  = 1/2\n<= 3 - 3 ~ 0.75 = 3/4\n");
+  EXPECT_EQ(histogram_text(true, false), "<= 1    - 1 ~ 0.25 = 1/4\n<= 2    - 2 ~ 0.5  = 1/2\n<= 3    - 3 ~ 0.75 = 3/4\n");
 }
 
 TEST_F(Histogram_Test, SimulationLinesCarryIntervals) {
   record({1, 1, 2});
   const Interval two = proportion_interval(3, 2, 2), one = proportion_interval(3, 1, 1);
   std::ostringstream expected;
-  expected << "1 - 2 ~ 0.666667  [" << two.first << ", " << two.second << "]\n"
-           << "2 - 1 ~ 0.333333  [" << one.first << ", " << one.second << "]\n";
+  expected << "1    - 2 ~ 0.666667  [" << two.first << ", " << two.second << "]\n"
+           << "2    - 1 ~ 0.333333  [" << one.first << ", " << one.second << "]\n";
   EXPECT_EQ(histogram_text(false, false), expected.str());
 }
 
@@ -401,23 +424,23 @@ TEST_F(Histogram_Test, NoGapsFillsMissingValues) {
   record({1, 4});
   const Interval half = proportion_interval(2, 1, 1), none = proportion_interval(2, 0, 0);
   std::ostringstream expected;
-  expected << "1 - 1 ~ 0.5  [" << half.first << ", " << half.second << "]\n"
-           << "2 - 0 ~ 0    [" << none.first << ", " << none.second << "]\n"
-           << "3 - 0 ~ 0    [" << none.first << ", " << none.second << "]\n"
-           << "4 - 1 ~ 0.5  [" << half.first << ", " << half.second << "]\n";
+  expected << "1    - 1 ~ 0.5  [" << half.first << ", " << half.second << "]\n"
+           << "2    - 0 ~ 0    [" << none.first << ", " << none.second << "]\n"
+           << "3    - 0 ~ 0    [" << none.first << ", " << none.second << "]\n"
+           << "4    - 1 ~ 0.5  [" << half.first << ", " << half.second << "]\n";
   {
     Scoped_Setting gaps(Parameters::nogaps, true);
     EXPECT_EQ(histogram_text(false, false), expected.str());
   }
   Scoped_Setting gaps(Parameters::nogaps_plus, true);
   const std::string text = histogram_text(false, false);
-  EXPECT_NE(text.find("\n2 - 0 ~ 0\n3 - 0 ~ 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n2    - 0 ~ 0\n3    - 0 ~ 0\n"), std::string::npos) << text;
   // Cumulative gap lines repeat the neighbouring count.
   Scoped_Setting exact(Parameters::exact, true);
   EXPECT_EQ(histogram_text(true, false),
-            "<= 1 - 1 ~ 0.5 = 1/2\n<= 2 - 1 ~ 0.5 = 1/2\n<= 3 - 1 ~ 0.5 = 1/2\n<= 4 - 2 ~ 1\n");
+            "<= 1    - 1 ~ 0.5 = 1/2\n<= 2    - 1 ~ 0.5 = 1/2\n<= 3    - 1 ~ 0.5 = 1/2\n<= 4    - 2 ~ 1\n");
   EXPECT_EQ(histogram_text(true, true),
-            ">= 1 - 2 ~ 1\n>= 2 - 1 ~ 0.5 = 1/2\n>= 3 - 1 ~ 0.5 = 1/2\n>= 4 - 1 ~ 0.5 = 1/2\n");
+            ">= 1    - 2 ~ 1\n>= 2    - 1 ~ 0.5 = 1/2\n>= 3    - 1 ~ 0.5 = 1/2\n>= 4    - 1 ~ 0.5 = 1/2\n");
 }
 
 TEST_F(Histogram_Test, NamesAndFractionalLabels) {
@@ -425,7 +448,7 @@ TEST_F(Histogram_Test, NamesAndFractionalLabels) {
   Scoped_Setting names(Parameters::value_names, std::map<int64_t, std::string>{{2, "two"}});
   record({1, 2, 10});
   EXPECT_EQ(histogram_text(false, false),
-            " 1  - 1 ~ 0.333333 = 1/3\ntwo - 1 ~ 0.333333 = 1/3\n10  - 1 ~ 0.333333 = 1/3\n");
+            " 1     - 1 ~ 0.333333 = 1/3\ntwo    - 1 ~ 0.333333 = 1/3\n10     - 1 ~ 0.333333 = 1/3\n");
   Scoped_Setting denominator(Parameters::scale_denominator, int64_t{2});
   EXPECT_EQ(histogram_text(true, false),
             "<= 0.5 = 1/2 - 1 ~ 0.333333 = 1/3\n<=   1       - 2 ~ 0.666667 = 2/3\n<=   5       - 3 ~ 1\n");
@@ -463,14 +486,14 @@ TEST_F(Histogram_Test, PlusCsvFileAlsoWritesTheReport) {
   Scoped_Setting exact(Parameters::exact, true);
   record({3});
   EXPECT_EQ(histogram_to_file(false), "");
-  EXPECT_EQ(histogram_to_file(true), "3 - 1 ~ 1\n");
+  EXPECT_EQ(histogram_to_file(true), "3    - 1 ~ 1\n");
 }
 
 TEST_F(Histogram_Test, InconsistentApproximateFractionsWarn) {
   Scoped_Setting limit(Parameters::fraction_limit, int64_t{2});
   record({1, 2, 3});
   const std::string text = histogram_text(false, false);
-  EXPECT_NE(text.find("1 - 1 ~ 0.333333 ~ 1/2  ["), std::string::npos) << text;
+  EXPECT_NE(text.find("1    - 1 ~ 0.333333 ~ 1/2  ["), std::string::npos) << text;
   EXPECT_NE(text.find("Inconsistent fractions."), std::string::npos) << text;
   EXPECT_EQ(histogram_text(true, false).find("Inconsistent"), std::string::npos);
   {
@@ -537,7 +560,7 @@ TEST_F(Histogram_Test, GraphTooWideForTheLineIsLeftOut) {
 TEST_F(Histogram_Test, GraphOptionsReplaceOrJoinTheTextHistogram) {
   Scoped_Setting exact(Parameters::exact, true);
   record({1, 2});
-  const std::string text_lines = "1 - 1 ~ 0.5 = 1/2\n2 - 1 ~ 0.5 = 1/2\n";
+  const std::string text_lines = "1    - 1 ~ 0.5 = 1/2\n2    - 1 ~ 0.5 = 1/2\n";
   const std::string graph_lines = "1  " + std::string(77, '*') + "\n2  " + std::string(77, '*') + "\n";
   Scoped_Setting graph(Parameters::graph, true);
   EXPECT_EQ(trim_line_ends(capture_output([] { EXPECT_TRUE(print_results_report(true, true, false)); })), graph_lines);
@@ -555,7 +578,7 @@ TEST_F(Report_Test, ReportDriverOrdersSectionsAndClearsTheCurrentMarks) {
   EXPECT_EQ(trim_line_ends(capture_output([] { print_results_report(true, true, false); })),
             "Number of results          = 2\nMean                       = 3\nStandard deviation         = 1\n"
             "Minimum result             = 2\nMaximum result             = 4\n\n"
-            "2 - 1 ~ 0.5 = 1/2\n4 - 1 ~ 0.5 = 1/2\n");
+            "2    - 1 ~ 0.5 = 1/2\n4    - 1 ~ 0.5 = 1/2\n");
   EXPECT_FALSE(Results::current_error_ || Results::current_void_);
   Results::clear();
   EXPECT_FALSE(print_results_report(true, true, false));

@@ -1,0 +1,237 @@
+// Accumulate (@) with its own exact-mode counting, the repeatable-summand rewrite and the
+// sequence lifting of its Number form; maximum (?>) and minimum (?<).
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <utility>
+
+#include "assertion.h"
+#include "combinations.h"
+#include "expr_helpers.h"
+#include "expr_main_operators.h"
+#include "expr_main_rewrite.h"
+#include "expr_main_wide.h"
+#include "expr_utils.h"
+
+using namespace main_rewrite;
+using namespace main_wide;
+
+namespace {
+
+const char* const TOO_LARGE = "Too large for exact mode.";
+
+// Effects that must not happen when a count of 0 leaves the summand unevaluated.
+constexpr Property_Word CONDITIONAL_EFFECTS = 0xc95fee;
+
+// The sum of |count| values drawn by next, negated for a negative count; wraps in 64 bits.
+template <class Next>
+int64_t accumulate(int64_t count, Next next) {
+  uint64_t sum = 0;
+  for (uint64_t k = magnitude(count); k > 0; --k) sum += static_cast<uint64_t>(next());
+  return static_cast<int64_t>(count < 0 ? 0 - sum : sum);
+}
+
+// The outcomes of passes independent evaluations of body.
+int64_t count_passes(Expression& body, uint64_t passes, int64_t& capacity, bool elementary) {
+  int64_t result = 1;
+  for (uint64_t k = 0; k < passes; ++k) {
+    const int64_t count = body.count_outcomes(capacity, elementary);
+    result = checked_multiply(result, count, TOO_LARGE);
+    if (count == 1) break;  // the capacity stays as it is in every later pass
+  }
+  return result;
+}
+
+void prepare_passes(Expression& body, uint64_t passes, int64_t& iteration, int64_t& number) {
+  for (uint64_t k = 0; k < passes; ++k) body.prepare_exact(iteration, number);
+}
+
+bool contains_zero(const Value_Range& r) { return r.lower_ <= 0 && r.upper_ >= 0; }
+
+Value_Range sum_range(const Value_Range& count, const Value_Range& summand) {
+  return product_range(low_value(count.lower_), count.upper_, low_value(summand.lower_), summand.upper_);
+}
+
+}  // namespace
+
+// ---- a@b --------------------------------------------------------------------------------------
+
+int64_t Accumulate_Expr::evaluate() {
+  return accumulate(expr1_->evaluate(), [this] { return expr2_->evaluate(); });
+}
+
+int64_t Accumulate_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
+  const int64_t count = expr1_->evaluate_exact(iteration, number);
+  return accumulate(count, [&] { return expr2_->evaluate_exact(iteration, number); });
+}
+
+// A count that may vary takes its own outcomes; the summand must then have a single one, since
+// the number of its passes would change the enumeration.
+int64_t Accumulate_Expr::count_outcomes(int64_t& capacity, bool elementary) {
+  if (expr1_->flags() != 0) {
+    if (expr2_->count_outcomes(capacity, elementary) != 1) throw_operator_exact_mode_error("@", true);
+    return expr1_->count_outcomes(capacity, elementary);
+  }
+  return count_passes(*expr2_, magnitude(expr1_->evaluate()), capacity, elementary);
+}
+
+void Accumulate_Expr::prepare_exact(int64_t& iteration, int64_t& number) {
+  expr1_->prepare_exact(iteration, number);
+  if (expr1_->flags() != 0) return;
+  prepare_passes(*expr2_, magnitude(expr1_->evaluate()), iteration, number);
+}
+
+bool Accumulate_Expr::always_evaluates(size_t index) const {
+  return index == 0 || never_zero(range_of(*expr1_));
+}
+
+bool Accumulate_Expr::never_returns() const {
+  if (expr1_->never_returns()) return true;
+  if (contains_zero(range_of(*expr1_))) return false;
+  return expr2_->never_returns();
+}
+
+// The sum of |c| values in [lb, ub], negated for a negative c, lies between c * lb and c * ub.
+Value_Range Accumulate_Expr::value_range() const { return sum_range(range_of(*expr1_), range_of(*expr2_)); }
+
+std::ostream& Accumulate_Expr::print(std::ostream& out) const {
+  return main_detail::print_binary(out, *expr1_, "@", *expr2_, false);
+}
+
+Expr_Ptr Accumulate_Expr::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const Value_Range a = range_of(*expr1_);
+  if (a.fixed()) {
+    if (a.lower_ == 0) return std::move(expr1_);
+    return then(std::move(expr1_), std::make_unique<Number_Accumulate_Expr>(std::move(expr2_), a.lower_));
+  }
+  if (contains_zero(a) && (expr2_->flags() & CONDITIONAL_EFFECTS) != 0) return optimise_de(std::move(ptr));
+  if (!is_repeatable(*expr2_)) return optimise_de(std::move(ptr));
+  return optimise_expression(std::make_unique<Multiply_Expr>(std::move(expr1_), std::move(expr2_)));
+}
+
+// ---- n@x --------------------------------------------------------------------------------------
+
+int64_t Number_Accumulate_Expr::evaluate() {
+  return accumulate(number_, [this] { return expr_->evaluate(); });
+}
+
+int64_t Number_Accumulate_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
+  return accumulate(number_, [&] { return expr_->evaluate_exact(iteration, number); });
+}
+
+int64_t Number_Accumulate_Expr::count_outcomes(int64_t& capacity, bool elementary) {
+  return count_passes(*expr_, magnitude(number_), capacity, elementary);
+}
+
+// A negative count evaluates the operand as often as a positive one, so it is prepared as
+// often.
+void Number_Accumulate_Expr::prepare_exact(int64_t& iteration, int64_t& number) {
+  prepare_passes(*expr_, magnitude(number_), iteration, number);
+}
+
+Value_Range Number_Accumulate_Expr::value_range() const {
+  return sum_range({number_, number_}, range_of(*expr_));
+}
+
+std::ostream& Number_Accumulate_Expr::print(std::ostream& out) const {
+  print_typed_operand(out, Print_Item("(", true));
+  out << number_ << '@';
+  return expr_->print(out) << ')';
+}
+
+// n@(p ; v) becomes (p ; n@v) when p may run once instead of |n| times.
+Expr_Ptr Number_Accumulate_Expr::hoist_sequences(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  if (number_ == 0) return ptr;  // the operand is never evaluated: nothing may be lifted out
+  auto [lead, value] = expr_->split_sequence();
+  if (lead.empty()) return ptr;
+  ASSERT(value.expr_ != nullptr);
+  bool movable = false;
+  if (lead.expr_)
+    movable = can_exchange_order_expression(*lead.expr_, *value.expr_, false);
+  else if (lead.list_)
+    movable = can_exchange_order_list(*lead.list_, *value.expr_, false);
+  else if (lead.real_)
+    movable = can_exchange_order_real(*lead.real_, *value.expr_, false);
+  else
+    movable = can_exchange_order_string(*lead.string_, *value.expr_, false);
+  if (!movable) {
+    expr_ = make_sequence_expression(std::move(lead), std::move(value.expr_));
+    return ptr;
+  }
+  expr_ = std::move(value.expr_);
+  return optimise_expression(make_sequence_expression(std::move(lead), std::move(ptr)));
+}
+
+Expr_Ptr Number_Accumulate_Expr::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  if (number_ == -1) return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  if (number_ == 1) return std::move(expr_);
+  if (number_ == 0) return optimise_expression(constant(0));
+  if ((expr_->flags() & CONDITIONAL_EFFECTS) != 0 || !is_repeatable(*expr_)) return optimise_nse(std::move(ptr));
+  return optimise_expression(std::make_unique<Multiply_Number_Expr>(std::move(expr_), number_));
+}
+
+// ---- ?> and ?< --------------------------------------------------------------------------------
+
+namespace {
+
+// For a value that may be the most negative one the comparisons use it, not the bound that
+// stands for it.
+bool never_below(const Value_Range& x, const Value_Range& y) { return low_value(x.lower_) >= y.upper_; }
+bool never_above(const Value_Range& x, const Value_Range& y) { return x.upper_ <= low_value(y.lower_); }
+
+// Canonical order, a known operand gives the Number form, and ranges that decide which operand
+// is taken keep both operands' evaluation and yield that one. first_wins(a, b) holds when a is
+// always the result.
+template <class Number_Form, class Node, class Wins>
+Expr_Ptr optimise_limit(Node& node, Expr_Ptr ptr, Wins first_wins) {
+  ASSERT(ptr.get() == &node);
+  if (Expr_Ptr known = known_operand_form<Number_Form>(node)) return known;
+  const Value_Range a = range_of(*node.expr1_);
+  const Value_Range b = range_of(*node.expr2_);
+  if (first_wins(b, a)) return then(std::move(node.expr1_), std::move(node.expr2_));
+  if (first_wins(a, b)) return return_first(std::move(node.expr1_), std::move(node.expr2_));
+  return optimise_de(std::move(ptr));
+}
+
+template <class Node, class Wins>
+Expr_Ptr optimise_limit_number(Node& node, Expr_Ptr ptr, Wins first_wins) {
+  ASSERT(ptr.get() == &node);
+  const Value_Range x = range_of(*node.expr_);
+  const Value_Range n{node.number_, node.number_};
+  if (first_wins(x, n)) return std::move(node.expr_);
+  if (first_wins(n, x)) return then(std::move(node.expr_), constant(node.number_));
+  return optimise_sne(std::move(ptr));
+}
+
+}  // namespace
+
+Value_Range Max_Expr::value_range() const {
+  const Value_Range a = range_of(*expr1_);
+  const Value_Range b = range_of(*expr2_);
+  return {std::max(a.lower_, b.lower_), std::max(a.upper_, b.upper_)};
+}
+
+Value_Range Max_Number_Expr::value_range() const {
+  const Value_Range x = range_of(*expr_);
+  return {std::max(x.lower_, number_), std::max(x.upper_, number_)};
+}
+
+Value_Range Min_Expr::value_range() const {
+  const Value_Range a = range_of(*expr1_);
+  const Value_Range b = range_of(*expr2_);
+  return {std::min(a.lower_, b.lower_), std::min(a.upper_, b.upper_)};
+}
+
+Value_Range Min_Number_Expr::value_range() const {
+  const Value_Range x = range_of(*expr_);
+  return {std::min(x.lower_, number_), std::min(x.upper_, number_)};
+}
+
+Expr_Ptr Max_Expr::optimise(Expr_Ptr ptr) { return optimise_limit<Max_Number_Expr>(*this, std::move(ptr), never_below); }
+Expr_Ptr Min_Expr::optimise(Expr_Ptr ptr) { return optimise_limit<Min_Number_Expr>(*this, std::move(ptr), never_above); }
+Expr_Ptr Max_Number_Expr::optimise(Expr_Ptr ptr) { return optimise_limit_number(*this, std::move(ptr), never_below); }
+Expr_Ptr Min_Number_Expr::optimise(Expr_Ptr ptr) { return optimise_limit_number(*this, std::move(ptr), never_above); }
