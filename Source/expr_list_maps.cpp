@@ -31,8 +31,11 @@ int64_t sign_of(int64_t x) { return (x > 0) - (x < 0); }
 
 // ---- Replacements built by the rewrites (each passed through the list optimise driver) ----
 
-// l; c: l evaluated in full for its effects and errors, then the value of c.
+// l; c: l evaluated in full, then the value of c. A map evaluates only the window of l that
+// its caller asks for, so the sequence stands for it only when evaluating the rest of l can
+// have no effect and cannot fail; otherwise null (the rewrite is declined).
 List_Ptr then_list(List_Ptr& l, List_Ptr c) {
+  if (list_may_have_effects(*l)) return nullptr;
   return optimise_list_expression(std::make_unique<List_Expr_List_Expr>(std::move(l), std::move(c)));
 }
 
@@ -387,14 +390,15 @@ List_Ptr Double_Sign_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Whole_Bounds b(*list_);
   if (b.n == 0) return optimise_lml(std::move(ptr));
-  const auto then_signs = [&](int64_t sign) {
-    return then_list(list_, make_expr_list_sequence(std::move(expr_),
-                                                    make_filled_constant_list(static_cast<int64_t>(b.n), sign)));
-  };
-  if (b.lo > 0) return then_signs(1);
-  if (b.hi < 0) return then_signs(-1);
-  if (b.lo == 0 && b.hi == 0)
-    return then_list(list_, std::make_unique<Copy_Expr_List>(std::move(expr_), static_cast<int64_t>(b.n)));
+  // The value of l is not needed: l; (e; n x sign), or l; n copies of e. The operand e moves
+  // into the replacement only when it is made.
+  if (b.lo > 0 || b.hi < 0 || (b.lo == 0 && b.hi == 0)) {
+    if (list_may_have_effects(*list_)) return optimise_lml(std::move(ptr));
+    const auto n = static_cast<int64_t>(b.n);
+    if (b.lo == 0 && b.hi == 0) return then_list(list_, std::make_unique<Copy_Expr_List>(std::move(expr_), n));
+    List_Ptr signs = make_filled_constant_list(n, b.lo > 0 ? 1 : -1);
+    return then_list(list_, make_expr_list_sequence(std::move(expr_), std::move(signs)));
+  }
   if (expr_->lower_bound() != 0 || expr_->upper_bound() != 0 || !may_move_before(list_, *expr_))
     return optimise_lml(std::move(ptr));
   // e is 0 whenever it returns: evaluated first, it leaves the one-operand sign of l.

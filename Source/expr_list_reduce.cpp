@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "assertion.h"
+#include "expr_list.h"
 #include "expr_list_maps.h"
 #include "integer_arithmetic.h"
 #include "optimise_entries.h"
@@ -110,6 +111,9 @@ Any_Expression Reduce_List::side_effects(List_Ptr ptr) {
 
 List_Ptr Reduce_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
+  // reduce evaluates its whole operand for any window, the replacements only the window asked
+  // for: they stand for it when the rest of the operand can have no effect and cannot fail.
+  if (list_may_have_effects(*list_)) return optimise_sl(std::move(ptr));
   // Equal elements are each reduced to their sign.
   if (list_->is_uniform()) return optimise_list_expression(std::make_unique<Single_Sign_List>(std::move(list_)));
   const size_t n = list_->size();
@@ -174,7 +178,9 @@ Any_Expression Reverse_List::side_effects(List_Ptr ptr) {
 
 List_Ptr Reverse_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (list_->is_uniform()) return std::move(list_);
+  // The operand's own window would be evaluated instead of the mirrored one: the same values
+  // when they are equal, and the same effects only when there are none.
+  if (list_->is_uniform() && !list_may_have_effects(*list_)) return std::move(list_);
   return optimise_sl(std::move(ptr));
 }
 

@@ -171,8 +171,13 @@ struct Name_Table {
   size_t count = 0;
 };
 
+// The factory of a row whose built-in's node is not available yet; it is never called, since
+// matching such a row refuses its name with the input left at the name.
+void unavailable_builtin(Expr_Ptr& result, Call_Arguments& call);
+
 // The first row whose name stands at the front of the input (a digit after a name does not
-// extend it), its name consumed; an unmatched frame with nothing consumed otherwise.
+// extend it), its name consumed; an unmatched frame with nothing consumed otherwise. A row of
+// unavailable_builtin fails with "Function <name> is not available yet." at the name.
 void match_function_name(Parse_Input& input, const Name_Table& table, Argument_Frame& frame);
 // "Invalid use of variable." or "Invalid use of array." for a built-in that touches what an
 // enclosing call holds in use.

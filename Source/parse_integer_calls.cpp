@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "assertion.h"
 #include "expr_constant.h"
 #include "parse_integer.h"
 #include "parse_list.h"
@@ -347,10 +348,17 @@ const char* purity_class_name(Purity_Class purity) { return class_names[purity];
 
 Argument_Frame::~Argument_Frame() { release_argument_marks(*this); }
 
+void unavailable_builtin(Expr_Ptr&, Call_Arguments&) { ASSERT(false); }
+
 void match_function_name(Parse_Input& input, const Name_Table& table, Argument_Frame& frame) {
   for (size_t k = 0; k < table.count; ++k) {
     const Function_Entry& row = table.rows[k];
+    const Parse_Input::Mark at_name = input.mark();
     if (!match_prefix(input, row.name)) continue;
+    if (row.factory == unavailable_builtin) {
+      input.restore(at_name);
+      throw_unavailable_function(row.name);
+    }
     frame.entry_ = row;
     return;
   }

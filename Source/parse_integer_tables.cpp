@@ -1,17 +1,21 @@
 // The name tables of the integer call signatures: one array of rows per purity class and
-// signature, in table order, each row a built-in's name, node factory and settings. Only the
-// built-ins whose nodes exist have rows; the others join their tables with their nodes.
+// signature, in table order, each row a built-in's name, node factory and settings. A built-in
+// whose node is not available yet has a refused row: its name is recognised where its class is
+// open, and refused with "Function <name> is not available yet.".
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "expr_constant.h"
+#include "expr_error.h"
 #include "expr_main.h"
+#include "expr_random.h"
 #include "expr_side.h"
 #include "expr_switch.h"
 #include "expr_utils.h"
 #include "expr_value.h"
+#include "integer_arithmetic.h"
 #include "parse_integer.h"
 #include "standin_return_nodes.h"
 
@@ -20,6 +24,37 @@ namespace {
 uint64_t magnitude_of(int64_t n) { return n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n); }
 
 // ---- Factories ----
+
+// A built-in without arguments whose node is a constant.
+template <int64_t Value>
+void make_constant(Expr_Ptr& result, Call_Arguments&) {
+  result = std::make_unique<Constant_Expr>(Value);
+}
+
+template <class Node>
+void make_leaf(Expr_Ptr& result, Call_Arguments&) {
+  result = std::make_unique<Node>();
+}
+
+void make_error(Expr_Ptr& result, Call_Arguments&) { result = std::make_unique<Error_Expr>(""); }
+
+// A built-in whose node takes its one argument.
+template <class Node>
+void make_unary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_));
+}
+
+// A built-in whose node takes its two arguments in order.
+template <class Node>
+void make_binary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
+
+// The any and all repeat loops go through their checking builders.
+template <Expr_Ptr (*Build)(Expr_Ptr, Expr_Ptr)>
+void make_built(Expr_Ptr& result, Call_Arguments& call) {
+  result = Build(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
 
 void make_abs(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Abs_Function>(std::move(call.arguments[0].expr_));
@@ -60,8 +95,404 @@ void make_switch(Expr_Ptr& result, Call_Arguments& call) {
 
 // ---- Tables (signature number, class) ----
 
+// A row whose built-in's node is not available yet.
+constexpr Function_Entry refused(const char* name) { return {.name = name, .factory = unavailable_builtin}; }
+
+const Function_Entry pure_nfunction[] = {
+    {.name = "error", .factory = make_error},
+    {.name = "fact_bound", .factory = make_constant<max_factorial_argument()>},
+    {.name = "false", .factory = make_constant<0>},
+    {.name = "intbits", .factory = make_constant<64>},
+    {.name = "intmax", .factory = make_constant<INT64_MAX>},
+    {.name = "semifact_bound", .factory = make_constant<max_semifactorial_argument()>},
+    {.name = "subfact_bound", .factory = make_constant<max_subfactorial_argument()>},
+    {.name = "true", .factory = make_constant<1>},
+    {.name = "void", .factory = make_leaf<Void_Expr>},
+};
+
+const Function_Entry semi_pure_nfunction[] = {
+    refused("diff_results"),
+    refused("full_evals"),
+    refused("full_results"),
+    refused("ldiff"),
+    refused("lnumber"),
+    refused("max_number"),
+    refused("max_result"),
+    refused("min_number"),
+    refused("min_result"),
+    refused("number_errors"),
+    refused("number"),
+    refused("number_real"),
+    refused("number_results"),
+    refused("number_void"),
+    refused("pool_state"),
+    refused("result"),
+    refused("rmax_number"),
+    refused("rmin_number"),
+    refused("total_results"),
+    refused("weighting"),
+};
+
+const Function_Entry part_pure_nfunction[] = {
+    refused("qempty"),
+    refused("qfirst"),
+    refused("qis_dist"),
+    refused("qlast"),
+    refused("qmax"),
+    refused("qmin"),
+    refused("qproduct"),
+    refused("qpsum"),
+    refused("qpx"),
+    refused("qpxget"),
+    refused("qsize"),
+    refused("qsum"),
+    refused("rqsize"),
+};
+
+const Function_Entry output_nfunction[] = {
+    refused("blank"),
+    refused("qwrite"),
+    refused("rqwrite"),
+};
+
+const Function_Entry write_nfunction[] = {
+    refused("state"),
+    refused("write_chi"),
+    refused("write_cover"),
+    refused("write_ks"),
+    refused("write_lists_chi"),
+    refused("write_messages"),
+    refused("write_results"),
+};
+
+const Function_Entry semi_impure_nfunction[] = {
+    refused("qbpop"),
+    refused("qcdelta"),
+    refused("qclear"),
+    refused("qdecr"),
+    refused("qdelta"),
+    refused("qfpop"),
+    refused("qincr"),
+    refused("qptidy"),
+    refused("qrdelta"),
+    refused("qreset"),
+    refused("qreverse"),
+    refused("qrsigma"),
+    refused("qrsort"),
+    refused("qsigma"),
+    refused("qsort"),
+    refused("qunique"),
+    refused("rqclear"),
+    refused("rqreset"),
+    refused("rqrsort"),
+    refused("rqsort"),
+};
+
+const Function_Entry impure_nfunction[] = {
+    refused("eval_size"),
+    {.name = "finish", .factory = make_leaf<Finish_Expr>},
+    refused("fread"),
+    refused("pool_qcycle"),
+    refused("pool_qderange"),
+    refused("pool_qdist"),
+    refused("pool_qpdist"),
+    refused("pool_qrpop"),
+    refused("pool_qselect"),
+    refused("pool_qshuffle"),
+    refused("qbread"),
+    refused("qcycle"),
+    refused("qderange"),
+    refused("qdistribute"),
+    refused("qfread"),
+    refused("qinit_size"),
+    refused("qpdistribute"),
+    refused("qresult"),
+    refused("qrpop"),
+    refused("qselect"),
+    refused("qshuffle"),
+};
+
 const Function_Entry pure_expr_nfunction[] = {
     {.name = "abs", .factory = make_abs},
+    refused("bitcount"),
+    refused("bitmask"),
+    refused("bitmost"),
+    {.name = "boolean", .factory = make_unary<Boolean_Function>},
+    refused("catalan"),
+    refused("cbrt"),
+    refused("combin_bound"),
+    refused("error_if"),
+    refused("error_if_not"),
+    refused("factorial"),
+    refused("forever"),
+    refused("ilength"),
+    refused("is_boolean"),
+    refused("is_prime"),
+    refused("number_multi"),
+    refused("number_primes"),
+    refused("permut_bound"),
+    refused("pow_bound"),
+    refused("prime"),
+    refused("prime_factor"),
+    refused("semifactorial"),
+    refused("sqrt"),
+    refused("square"),
+    refused("subfactorial"),
+    refused("triangle"),
+    refused("triroot"),
+    refused("void_if"),
+    refused("void_if_not"),
+    refused("xcbrt"),
+    refused("xsqrt"),
+};
+
+const Function_Entry semi_pure_expr_nfunction[] = {
+    refused("is_error"),
+    refused("lines"),
+    refused("llength"),
+    refused("number_evals"),
+    refused("pool_if"),
+    refused("time"),
+};
+
+const Function_Entry part_pure_expr_nfunction[] = {
+    refused("qall_eq"),
+    refused("qall_ne"),
+    refused("qall_lt"),
+    refused("qall_le"),
+    refused("qall_gt"),
+    refused("qall_ge"),
+    refused("qany_eq"),
+    refused("qany_ne"),
+    refused("qany_lt"),
+    refused("qany_le"),
+    refused("qany_gt"),
+    refused("qany_ge"),
+    refused("qcount_eq"),
+    refused("qcount_ne"),
+    refused("qcount_lt"),
+    refused("qcount_le"),
+    refused("qcount_gt"),
+    refused("qcount_ge"),
+    refused("qfind_eq"),
+    refused("qfind_ne"),
+    refused("qfind_lt"),
+    refused("qfind_le"),
+    refused("qfind_gt"),
+    refused("qfind_ge"),
+    refused("qget"),
+    refused("qpclear"),
+    refused("qpempty"),
+    refused("qpfirst"),
+    refused("qpget"),
+    refused("qplast"),
+    refused("qpsize"),
+    refused("qpverify"),
+    refused("qrfind_eq"),
+    refused("qrfind_ne"),
+    refused("qrfind_lt"),
+    refused("qrfind_le"),
+    refused("qrfind_gt"),
+    refused("qrfind_ge"),
+    refused("qzget"),
+    refused("set_iterations"),
+};
+
+const Function_Entry output_expr_nfunction[] = {
+    refused("nline"),
+    refused("space"),
+};
+
+const Function_Entry write_expr_nfunction[] = {
+    refused("graph"),
+    refused("graph_lists"),
+    refused("graph_real"),
+    refused("lgraph"),
+    refused("lgraph_lists"),
+    refused("lgraph_real"),
+    refused("write_bursts"),
+    refused("write_corr"),
+    refused("write_errors"),
+    refused("write_histogram"),
+    refused("write_list_stats"),
+    refused("write_lists"),
+    refused("write_quantile"),
+    refused("write_real_hist"),
+    refused("write_real_stats"),
+    refused("write_statistics"),
+    refused("write_table"),
+    refused("write_void"),
+};
+
+const Function_Entry random_expr_nfunction[] = {
+    {.name = "die", .factory = make_unary<Die_Function>, .defaults = {2}},
+    {.name = "random", .factory = make_unary<Random_Function>, .defaults = {2}},
+    {.name = "sym_die", .factory = make_unary<Symmetric_Die_Function>, .defaults = {2}},
+};
+
+const Function_Entry semi_impure_expr_nfunction[] = {
+    {.name = "exit", .factory = make_unary<Exit_Function>},
+    refused("progress"),
+    refused("qbinsert"),
+    refused("qbpush"),
+    refused("qbremove"),
+    refused("qbreverse"),
+    refused("qbrsort"),
+    refused("qbsort"),
+    refused("qerase"),
+    refused("qfill"),
+    refused("qfinsert"),
+    refused("qfpush"),
+    refused("qfremove"),
+    refused("qfreverse"),
+    refused("qfrsort"),
+    refused("qfsort"),
+    refused("qmulti_dist"),
+    refused("qpdecr"),
+    refused("qpincr"),
+    refused("qpremove"),
+    refused("qpsget"),
+    refused("qpxset"),
+    refused("qremove"),
+    refused("qrotate"),
+    refused("qsave"),
+    refused("qsbinsert"),
+    refused("qsbremove"),
+    refused("qsfinsert"),
+    refused("qsfremove"),
+    refused("qxsave"),
+    refused("rqresize"),
+    refused("rqsave"),
+    refused("rqxsave"),
+};
+
+const Function_Entry impure_expr_nfunction[] = {
+    refused("finish_if"),
+    refused("finish_if_not"),
+    refused("pool_d"),
+    refused("pool_ds"),
+    refused("pool_dz"),
+    refused("pool_qbshuffle"),
+    refused("qfpermut"),
+    refused("pool_qfshuffle"),
+    refused("pool_qrpush"),
+    refused("qbcombin"),
+    refused("qbpermut"),
+    refused("qbshuffle"),
+    refused("qfcombin"),
+    refused("qfshuffle"),
+    refused("qrpush"),
+    refused("set_number"),
+};
+
+const Function_Entry pure_double_expr_nfunction[] = {
+    refused("ballot"),
+    refused("bitrev"),
+    refused("cset"),
+    {.name = "floor_div", .factory = make_binary<Floor_Divide_Expr>},
+    refused("log"),
+    refused("number_combin"),
+    refused("number_part"),
+    refused("number_permut"),
+    refused("number_xpart"),
+    refused("pair"),
+    refused("pow"),
+    refused("root"),
+    refused("safe_add"),
+    refused("safe_diff"),
+    refused("safe_mult"),
+    refused("safe_sub"),
+    refused("sign"),
+    refused("until"),
+    refused("while"),
+    {.name = "xdo", .factory = make_binary<Loop_Function>},
+    {.name = "xdo_all", .factory = make_built<make_loop_all>},
+    {.name = "xdo_any", .factory = make_built<make_loop_any>},
+    {.name = "xdo_count", .factory = make_binary<Loop_Count_Function>},
+    {.name = "xdo_max", .factory = make_binary<Loop_Max_Function>},
+    {.name = "xdo_min", .factory = make_binary<Loop_Min_Function>},
+    {.name = "xdo_sum", .factory = make_binary<Loop_Sum_Function>},
+    refused("xlcm"),
+    refused("xlog"),
+    refused("xroot"),
+};
+
+const Function_Entry semi_pure_double_expr_nfunction[] = {
+    refused("lcount"),
+    refused("results"),
+};
+
+const Function_Entry part_pure_double_expr_nfunction[] = {
+    refused("poisson_bound"),
+};
+
+const Function_Entry output_double_expr_nfunction[] = {
+    refused("write"),
+};
+
+const Function_Entry write_double_expr_nfunction[] = {
+    refused("write_bayes"),
+};
+
+const Function_Entry random_double_expr_nfunction[] = {
+    refused("bernoulli"),
+    refused("geometric"),
+    {.name = "nd", .factory = make_binary<Multi_Die_Function>, .defaults = {0, 2}},
+    {.name = "nds", .factory = make_binary<Multi_Sym_Die_Function>, .defaults = {0, 2}},
+    {.name = "ndz", .factory = make_binary<Multi_Random_Function>, .defaults = {0, 2}},
+    refused("poisson"),
+};
+
+const Function_Entry semi_impure_double_expr_nfunction[] = {
+    refused("qbfill"),
+    refused("qbresize"),
+    refused("qbrotate"),
+    refused("qffill"),
+    refused("qfresize"),
+    refused("qfrotate"),
+    refused("qinsert"),
+    refused("qpinsert"),
+    refused("qpset"),
+    refused("qreplace_eq"),
+    refused("qreplace_ne"),
+    refused("qreplace_lt"),
+    refused("qreplace_le"),
+    refused("qreplace_gt"),
+    refused("qreplace_ge"),
+    refused("qset"),
+    refused("qswap"),
+    refused("qzset"),
+    refused("rqswap"),
+};
+
+const Function_Entry impure_double_expr_nfunction[] = {
+    refused("conditional"),
+    refused("pool_nd"),
+    refused("pool_nds"),
+    refused("pool_ndz"),
+    refused("weight"),
+};
+
+const Function_Entry pure_triple_expr_nfunction[] = {
+    refused("bitrot"),
+    refused("bitshift"),
+    refused("clamp"),
+    refused("cyc_diff"),
+    refused("loop"),
+    refused("range"),
+    refused("xdist"),
+    refused("xrange"),
+    refused("xsign"),
+};
+
+const Function_Entry random_triple_expr_nfunction[] = {
+    refused("binomial"),
+    refused("hyper"),
+};
+
+const Function_Entry impure_triple_expr_nfunction[] = {
+    refused("pool_binom"),
+    refused("pool_hyper"),
 };
 
 const Function_Entry pure_number_expr_nfunction[] = {
@@ -98,7 +529,32 @@ constexpr Table_Key key(int signature, Purity_Class purity, const Function_Entry
 }
 
 const Table_Key tables[] = {
+    key(1, PURE, pure_nfunction),
+    key(1, SEMI_PURE, semi_pure_nfunction),
+    key(1, PART_PURE, part_pure_nfunction),
+    key(1, OUTPUT_CLASS, output_nfunction),
+    key(1, WRITE_CLASS, write_nfunction),
+    key(1, SEMI_IMPURE, semi_impure_nfunction),
+    key(1, IMPURE, impure_nfunction),
     key(2, PURE, pure_expr_nfunction),
+    key(2, SEMI_PURE, semi_pure_expr_nfunction),
+    key(2, PART_PURE, part_pure_expr_nfunction),
+    key(2, OUTPUT_CLASS, output_expr_nfunction),
+    key(2, WRITE_CLASS, write_expr_nfunction),
+    key(2, RANDOM_CLASS, random_expr_nfunction),
+    key(2, SEMI_IMPURE, semi_impure_expr_nfunction),
+    key(2, IMPURE, impure_expr_nfunction),
+    key(3, PURE, pure_double_expr_nfunction),
+    key(3, SEMI_PURE, semi_pure_double_expr_nfunction),
+    key(3, PART_PURE, part_pure_double_expr_nfunction),
+    key(3, OUTPUT_CLASS, output_double_expr_nfunction),
+    key(3, WRITE_CLASS, write_double_expr_nfunction),
+    key(3, RANDOM_CLASS, random_double_expr_nfunction),
+    key(3, SEMI_IMPURE, semi_impure_double_expr_nfunction),
+    key(3, IMPURE, impure_double_expr_nfunction),
+    key(4, PURE, pure_triple_expr_nfunction),
+    key(4, RANDOM_CLASS, random_triple_expr_nfunction),
+    key(4, IMPURE, impure_triple_expr_nfunction),
     key(14, PURE, pure_number_expr_nfunction),
     key(38, PURE, pure_real_nfunction),
     key(42, PURE, pure_string_nfunction),

@@ -119,6 +119,48 @@ TEST_F(Compile, FailuresNameTheirCause) {
   EXPECT_EQ(failure(""), "Empty expression.");
 }
 
+// Built-ins whose nodes are not available yet are refused by name, at the name, wherever their
+// purity class is open; where it is closed the name is not recognised as a built-in at all.
+TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
+  const struct {
+    const char* text;
+    const char* name;
+  } refused[] = {
+      {"1+diff_results", "diff_results"},        {"2*qfirst()", "qfirst"},          {"number_results", "number_results"},
+      {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
+      {"fread", "fread"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
+      {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
+      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
+      {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
+      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
+      {"pool_binom(10,1,2)", "pool_binom"}, {"abs(sqrt(4))", "sqrt"},
+  };
+  for (const auto& c : refused) {
+    const std::string text = failure(c.text);
+    EXPECT_EQ(first_line(text), std::string("Invalid expression: Function ") + c.name + " is not available yet.")
+        << c.text;
+    // The caret stands under the first letter of the name.
+    const size_t at = std::string(c.text).find(c.name);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), std::string(at, ' ') + "^") << c.text;
+  }
+  // Rows whose nodes exist build them.
+  const struct {
+    const char* text;
+    int64_t value;
+  } built[] = {
+      {"true+false", 1},  {"true()", 1},        {"intmax", INT64_MAX},    {"intbits", 64},        {"fact_bound", 20},
+      {"semifact_bound", 33}, {"subfact_bound", 20}, {"floor_div(-7,2)", -4}, {"xdo_sum(3,2)", 6}, {"boolean(5)", 1},
+      {"xdo_count(4,1)", 4},  {"xdo_max(2,7)", 7},  {"xdo_any(2,0)", 0},   {"xdo_all(2,3)", 1},   {"xdo(2,9)", 9},
+      {"nd(3,1)", 3},     {"die(1)", 1},        {"ndz(2,1)", 0},         {"sym_die(1)", 0},
+  };
+  for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
+  // A class that the context does not open leaves its names unrecognised: no refusal by name.
+  for (const char* text : {"number_results", "qsize", "die(6)"})
+    EXPECT_EQ(first_line(failure(text, CONSTANT_CONTEXT, parse_expression_entry)).find("not available"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(Compile, ParseFailuresShowWhereParsingStopped) {
   EXPECT_EQ(failure("2*3 )"),
             "Invalid expression: Expression is unused from here.\n"

@@ -427,6 +427,33 @@ TEST(ExprListMaps, TheOperandsBoundsDriveTheRewrites) {
   EXPECT_TRUE(before.unchanged());
 }
 
+// A map asked for a window evaluates only that window of its operand: a rewrite that would
+// evaluate the whole operand instead is not made when the operand may fail or have effects.
+TEST(ExprListMaps, RewritesThatEvaluateTheWholeOperandNeedAnOperandWithoutEffects) {
+  struct Case {
+    const char* name;
+    int64_t lo, hi;
+  };
+  const Case cases[] = {{"sqrt", 4, 8},         {"sqrt", -5, -1},    {"sign~", 1, 6}, {"boolean", -3, -1},
+                        {"factorial", 21, 25},  {"factorial", 0, 1}, {"sign", 1, 6},  {"sign", 0, 0},
+                        {"subfactorial", 3, 3}, {"reduce", -1, 1}};
+  for (const Case& c : cases) {
+    List_Ptr node = make_map(c.name, std::make_unique<Range_List>(std::vector<int64_t>(3, c.lo),
+                                                                  std::vector<int64_t>(3, c.hi), FLAG_MAY_FAIL));
+    const std::type_info& type = typeid(*node);
+    List_Ptr result = optimised(std::move(node));
+    EXPECT_EQ(typeid(*result), type) << c.name << " [" << c.lo << "," << c.hi << "] " << printed(*result);
+  }
+  // Equal elements with effects: reverse would evaluate the other end of its operand.
+  List_Ptr reverse = optimised(make_map("reverse", std::make_unique<Range_List>(std::vector<int64_t>(3, 2),
+                                                                                std::vector<int64_t>(3, 2), 0x1000)));
+  EXPECT_NE(dynamic_cast<Reverse_List*>(reverse.get()), nullptr);
+  // The element-wise replacements read the same window and stay allowed.
+  List_Ptr sqrt = optimised(make_map("sqrt", std::make_unique<Range_List>(std::vector<int64_t>(3, 0),
+                                                                          std::vector<int64_t>(3, 3), FLAG_MAY_FAIL)));
+  EXPECT_NE(dynamic_cast<Boolean_List*>(sqrt.get()), nullptr);
+}
+
 TEST(ExprListMaps, SignWithAnIntegerRewritesKeepBothOperandsInOrder) {
   // l in [1, 6]: l; (e; n x 1), e still evaluated.
   List_Ptr ones = optimised(make_map("sign", ranges(3, 1, 6), constant(4)));

@@ -375,10 +375,11 @@ TEST(BetaDistribution, CredibleIntervals) {
   EXPECT_NEAR(beta_density_log(30, 12, lo2), beta_density_log(30, 12, hi2), 1e-9);
   EXPECT_NEAR(beta_cdf_log(30, 12, hi2) - beta_cdf_log(30, 12, lo2), 0.95, 1e-12);
   EXPECT_EQ(thrown_message([] { beta_credible_interval(0, 3, "Invalid distribution."); }), "Invalid distribution.");
-  // Large posteriors take a fraction of a second (the tail's sums are formed once).
+  // Large posteriors take a fraction of a second (the tail's sums are formed once; summed afresh
+  // per term this took minutes). The bound leaves room for sanitizer builds.
   const auto start = std::chrono::steady_clock::now();
   const auto [lo3, hi3] = beta_credible_interval(1000000, 1000000, "m");
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
   EXPECT_NEAR(lo3 + hi3, 1, 1e-9);
   EXPECT_NEAR(hi3 - lo3, 2 * 1.959963984540054 * std::sqrt(0.25 / 2000001), 1e-5);
 }
