@@ -136,14 +136,7 @@ using namespace Parameters;
 // The loop's view of the run, fixed when it starts.
 bool progress_display = false;  // a progress display shares the console line
 
-// How one evaluation ended.
-enum class Outcome { value, finish, void_result, exit, error };
-
-struct Evaluation {
-  Outcome outcome = Outcome::value;
-  int64_t value = 0;
-  std::string message;
-};
+using Outcome = Evaluation_Outcome;
 
 // Ends the line the evaluation may have left open, unless samples or progress digits share it.
 void end_evaluation_line() {
@@ -171,7 +164,8 @@ void settle_failed_evaluation(int64_t& k, bool ends_run) {
   Results::flush_pending_results();
 }
 
-// One evaluation of the root: evaluation index done of total in exact mode. k becomes the step.
+}  // namespace
+
 Evaluation evaluate_once(Expression& root, int64_t done, int64_t total, int64_t pool, int64_t& k) {
   Evaluation result;
   try {
@@ -223,6 +217,8 @@ Evaluation evaluate_once(Expression& root, int64_t done, int64_t total, int64_t 
   }
   return result;
 }
+
+namespace {
 
 // Writes the text as a block of its own when per-evaluation blocks are on.
 void write_per_evaluation_text(const std::string& text) {

@@ -50,6 +50,20 @@ inline int64_t recorded_number = 0;
 // line, the time and the results report.
 Run_Status evaluate_run(int64_t n);
 
+// How one evaluation ended: a value, or the control-flow outcome with its value (an early exit)
+// or message (an error, a finish).
+enum class Evaluation_Outcome { value, finish, void_result, exit, error };
+struct Evaluation {
+  Evaluation_Outcome outcome = Evaluation_Outcome::value;
+  int64_t value = 0;
+  std::string message;
+};
+
+// One evaluation of the root, in exact mode the outcome of index done of total with the run's
+// pool; k becomes the step to the next index (the pool left, else 1; unchanged after a finish).
+// A void result, error or early exit that does not end the run is settled (pool, pending results).
+Evaluation evaluate_once(Expression& root, int64_t done, int64_t total, int64_t pool, int64_t& k);
+
 // Record one outcome with the step k (the pool left in exact mode, else 1) and write its
 // per-evaluation output; false when the filter rejected the evaluation.
 bool record_integer_result(int64_t value, int64_t k);

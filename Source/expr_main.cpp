@@ -170,7 +170,10 @@ int64_t Abs_Function::evaluate_exact(int64_t& iteration, int64_t& number) {
 
 Value_Range Abs_Function::value_range() const {
   const Value_Range x = range_of(*expr_);
-  return {abs_lower_bound(x.lower_, x.upper_), abs_upper_bound(x.lower_, x.upper_)};
+  // The most negative value, which a lower bound of -INTEGER_BOUND admits, is its own absolute
+  // value (abs wraps).
+  const int64_t lower = x.lower_ <= -INTEGER_BOUND ? -INTEGER_BOUND : abs_lower_bound(x.lower_, x.upper_);
+  return {lower, abs_upper_bound(x.lower_, x.upper_)};
 }
 
 std::ostream& Abs_Function::print(std::ostream& out) const {

@@ -67,19 +67,27 @@ int64_t Accumulate_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
 }
 
 // A count that may vary takes its own outcomes; the summand must then have a single one, since
-// the number of its passes would change the enumeration.
+// the number of its passes would change the enumeration. A count whose bounds fix it is taken
+// at that value, evaluated or not, so that a count that may only fail or has effects is counted
+// as its rewrite into the Number form would be.
 int64_t Accumulate_Expr::count_outcomes(int64_t& capacity, bool elementary) {
-  if (expr1_->flags() != 0) {
+  const Value_Range count = range_of(*expr1_);
+  if (expr1_->flags() != 0 && !count.fixed()) {
     if (expr2_->count_outcomes(capacity, elementary) != 1) throw_operator_exact_mode_error("@", true);
     return expr1_->count_outcomes(capacity, elementary);
   }
-  return count_passes(*expr2_, magnitude(expr1_->evaluate()), capacity, elementary);
+  if (expr1_->flags() == 0) return count_passes(*expr2_, magnitude(expr1_->evaluate()), capacity, elementary);
+  const int64_t own = expr1_->count_outcomes(capacity, elementary);
+  return checked_multiply(own, count_passes(*expr2_, magnitude(count.lower_), capacity, elementary), TOO_LARGE);
 }
 
 void Accumulate_Expr::prepare_exact(int64_t& iteration, int64_t& number) {
   expr1_->prepare_exact(iteration, number);
-  if (expr1_->flags() != 0) return;
-  prepare_passes(*expr2_, magnitude(expr1_->evaluate()), iteration, number);
+  const Value_Range count = range_of(*expr1_);
+  if (expr1_->flags() == 0)
+    prepare_passes(*expr2_, magnitude(expr1_->evaluate()), iteration, number);
+  else if (count.fixed())
+    prepare_passes(*expr2_, magnitude(count.lower_), iteration, number);
 }
 
 bool Accumulate_Expr::always_evaluates(size_t index) const {

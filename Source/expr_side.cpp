@@ -12,6 +12,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
+#include "expr_main_wide.h"
 #include "kernels.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"
@@ -19,6 +20,17 @@
 namespace {
 
 const char* const TOO_LARGE = "Too large for exact mode.";
+
+// The bounds of a repeat loop's sum, |count| passes of the body: from the exact range, since
+// the sum wraps.
+Value_Range wrapping_loop_sum_range(const Value_Range& count, const Value_Range& body) {
+  const auto magnitude_of = [](main_wide::Wide x) { return x < 0 ? -x : x; };
+  const main_wide::Wide c_lo = main_wide::low_value(count.lower_), c_hi = count.upper_;
+  const main_wide::Wide most = std::max(magnitude_of(c_lo), magnitude_of(c_hi));
+  const main_wide::Wide least = c_lo <= 0 && c_hi >= 0 ? 0 : std::min(magnitude_of(c_lo), magnitude_of(c_hi));
+  const main_wide::Wide b_lo = main_wide::low_value(body.lower_), b_hi = body.upper_;
+  return main_wide::wrapped_range(std::min(least * b_lo, most * b_lo), std::max(least * b_hi, most * b_hi));
+}
 
 void refuse_weighted_body(const Expression& body) {
   if (body.static_flags() & FLAG_WEIGHT) throw std::runtime_error("Invalid weight.");
@@ -141,7 +153,7 @@ Value_Range Repeat_Loop<Derived, Fold>::value_range() const {
     return {always_zero ? 0 : (never_zero ? body_lo : std::min<int64_t>(body_lo, 0)),
             always_zero ? 0 : (never_zero ? body_hi : std::max<int64_t>(body_hi, 0))};
   else if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-    return {loop_sum_lower_bound(lo, hi, body_lo, body_hi), loop_sum_upper_bound(lo, hi, body_lo, body_hi)};
+    return wrapping_loop_sum_range(count, body);
   else if constexpr (std::is_same_v<Fold, loop_fold::Max>)
     return {never_zero ? body_lo : loop_fold::Max::start, body_hi};
   else if constexpr (std::is_same_v<Fold, loop_fold::Min>)
@@ -295,8 +307,8 @@ Value_Range Fixed_Loop<Derived, Fold>::value_range() const {
       return {Fold::start, Fold::start};
   } else {
     const Value_Range body = range_of(*this->expr_);
-    if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-      return {multiply_with_infinity(n, body.lower_), multiply_with_infinity(n, body.upper_)};
+    if constexpr (std::is_same_v<Fold, loop_fold::Sum>)  // the sum wraps
+      return main_wide::wrapped_range(main_wide::Wide{n} * main_wide::low_value(body.lower_), main_wide::Wide{n} * body.upper_);
     else
       return body;
   }

@@ -132,6 +132,11 @@ void register_value_state_readers() {
   register_value_readers<First_Value, Last_Value, First_Full_Value, Last_Full_Value,  //
                          Max_Value, Min_Value, Unique_Max_Value, Unique_Min_Value,    //
                          Sum_Value, Safe_Sum_Value, Product_Value, Part_Product_Value,  //
+                         Any_Value, All_Value, None_Value, Count_Value, Count_Diff_Value, Same_Value,
+                         Different_Value, Sign_Value,  //
                          Count_Eq_Value, Count_Ne_Value, Count_Lt_Value, Count_Le_Value, Count_Gt_Value,
-                         Count_Ge_Value, Count_And_Value, Count_Or_Value>();
+                         Count_Ge_Value, Count_And_Value, Count_Or_Value,  //
+                         Any_Eq_Value, Any_Ne_Value, Any_Lt_Value, Any_Le_Value, Any_Gt_Value, Any_Ge_Value,
+                         Any_And_Value, Any_Or_Value, All_Eq_Value, All_Ne_Value, All_Lt_Value, All_Le_Value,
+                         All_Gt_Value, All_Ge_Value, All_And_Value, All_Or_Value>();
 }

@@ -355,8 +355,14 @@ constexpr bool relation_holds(int64_t element, int64_t value) {
 int relation_decision(Value_Relation relation, int64_t list_lower, int64_t list_upper, int64_t value_lower,
                       int64_t value_upper);
 
+// The bitwise relations accept only elements and values that are 0 or positive: "Invalid
+// number." otherwise, tested before any element is looked at. They may fail unless the bounds
+// rule out negative operands.
+void check_bit_operands(const std::vector<int64_t>& values, int64_t value);
+Property_Word bit_operands_flags(const List_Expression& list, const Expression& value);
+
 template <class Derived>
-class Count_Value : public List_With_Value<Derived> {
+class Relation_Count_Value : public List_With_Value<Derived> {
  public:
   using List_With_Value<Derived>::List_With_Value;
   int64_t upper_bound() const override { return static_cast<int64_t>(this->list_->size()); }
@@ -364,9 +370,9 @@ class Count_Value : public List_With_Value<Derived> {
 };
 
 template <class Derived, Value_Relation relation>
-class Count_Relation_Value : public Count_Value<Derived> {
+class Count_Relation_Value : public Relation_Count_Value<Derived> {
  public:
-  using Count_Value<Derived>::Count_Value;
+  using Relation_Count_Value<Derived>::Relation_Count_Value;
   int64_t compute(std::vector<int64_t>& values, int64_t value) const {
     int64_t count = 0;
     for (const int64_t element : values) count += relation_holds<relation>(element, value) ? 1 : 0;
@@ -418,11 +424,15 @@ class Count_Ge_Value : public Count_Relation_Value<Count_Ge_Value, RELATION_GE> 
 // The bitwise counts accept only elements and values that are 0 or positive ("Invalid
 // number."), so they may fail unless the bounds rule out negative operands.
 template <class Derived>
-class Count_Bits_Value : public Count_Value<Derived> {
+class Count_Bits_Value : public Relation_Count_Value<Derived> {
  public:
-  using Count_Value<Derived>::Count_Value;
-  Property_Word flags() const override;
-  Property_Word static_flags() const override { return Count_Value<Derived>::static_flags() | FLAG_MAY_FAIL; }
+  using Relation_Count_Value<Derived>::Relation_Count_Value;
+  Property_Word flags() const override {
+    return Relation_Count_Value<Derived>::flags() | bit_operands_flags(*this->list_, *this->expr_);
+  }
+  Property_Word static_flags() const override {
+    return Relation_Count_Value<Derived>::static_flags() | FLAG_MAY_FAIL;
+  }
 };
 
 // Elements that hold every bit of the value: (e AND i) == i.
@@ -440,6 +450,187 @@ class Count_Or_Value : public Count_Bits_Value<Count_Or_Value> {
   using Count_Bits_Value::Count_Bits_Value;
   int64_t compute(std::vector<int64_t>& values, int64_t value) const;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Truth tests, counts and sign of a list: every element that is not 0 counts as true. Over no
+// elements any yields 0; all, none, same and different 1; count, count_diff and list_sign 0.
+
+class Any_Value : public List_Reduction<Any_Value> {
+ public:
+  static constexpr const char* state_name = "any";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class All_Value : public List_Reduction<All_Value> {
+ public:
+  static constexpr const char* state_name = "all";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+class None_Value : public List_Reduction<None_Value> {
+ public:
+  static constexpr const char* state_name = "none";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+// The number of elements that are not 0.
+class Count_Value : public List_Reduction<Count_Value> {
+ public:
+  static constexpr const char* state_name = "count";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return static_cast<int64_t>(list_->size()); }
+  int64_t lower_bound() const override { return 0; }
+  Expr_Ptr rewrite();
+};
+
+// The number of distinct values (sorts the scratch vector).
+class Count_Diff_Value : public List_Reduction<Count_Diff_Value> {
+ public:
+  static constexpr const char* state_name = "count_diff";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return static_cast<int64_t>(list_->size()); }
+  int64_t lower_bound() const override { return 1; }
+  Expr_Ptr rewrite();
+};
+
+class Same_Value : public List_Reduction<Same_Value> {
+ public:
+  static constexpr const char* state_name = "same";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return 1; }
+  int64_t lower_bound() const override { return 0; }
+  Expr_Ptr rewrite();
+};
+
+// 1 when no two elements are equal (sorts the scratch vector).
+class Different_Value : public List_Reduction<Different_Value> {
+ public:
+  static constexpr const char* state_name = "different";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return 1; }
+  int64_t lower_bound() const override { return 0; }
+  Expr_Ptr rewrite();
+};
+
+// The sign of the first element that is not 0, else 0.
+class Sign_Value : public List_Reduction<Sign_Value> {
+ public:
+  static constexpr const char* state_name = "list_sign";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override { return 1; }
+  int64_t lower_bound() const override { return -1; }
+  Expr_Ptr rewrite();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Whether some (every) element stands in a relation to a value. The whole list is evaluated
+// before the value; the scan stops at the first element that decides. Over no elements the any_
+// forms yield 0 and the all_ forms 1.
+
+template <Value_Relation relation>
+struct Relation_Test {
+  static void check(const std::vector<int64_t>&, int64_t) {}
+  static bool holds(int64_t element, int64_t value) { return relation_holds<relation>(element, value); }
+};
+
+// Every bit of the value is set in the element.
+struct And_Test {
+  static void check(const std::vector<int64_t>& values, int64_t value) { check_bit_operands(values, value); }
+  static bool holds(int64_t element, int64_t value) { return (element & value) == value; }
+};
+
+// Every bit of the element is set in the value.
+struct Or_Test {
+  static void check(const std::vector<int64_t>& values, int64_t value) { check_bit_operands(values, value); }
+  static bool holds(int64_t element, int64_t value) { return (element | value) == value; }
+};
+
+template <class Derived, class Test, bool every>
+class Quantified_Value : public List_With_Value<Derived> {
+ public:
+  using List_With_Value<Derived>::List_With_Value;
+  int64_t compute(std::vector<int64_t>& values, int64_t value) const {
+    Test::check(values, value);
+    for (const int64_t element : values)
+      if (Test::holds(element, value) != every) return every ? 0 : 1;
+    return every ? 1 : 0;
+  }
+  int64_t upper_bound() const override { return 1; }
+  int64_t lower_bound() const override { return 0; }
+};
+
+template <class Derived, Value_Relation relation, bool every>
+class Quantified_Relation_Value : public Quantified_Value<Derived, Relation_Test<relation>, every> {
+ public:
+  using Quantified_Value<Derived, Relation_Test<relation>, every>::Quantified_Value;
+  // What the sequence of the list and the value must keep.
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  // A one-element list becomes a comparison with its element; equality with a known 0 becomes a
+  // test of the list alone; a relation the bounds decide becomes its answer after the operands.
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+template <class Derived, class Test, bool every>
+class Quantified_Bits_Value : public Quantified_Value<Derived, Test, every> {
+ public:
+  using Quantified_Value<Derived, Test, every>::Quantified_Value;
+  Property_Word flags() const override {
+    return Quantified_Value<Derived, Test, every>::flags() | bit_operands_flags(*this->list_, *this->expr_);
+  }
+  Property_Word static_flags() const override {
+    return Quantified_Value<Derived, Test, every>::static_flags() | FLAG_MAY_FAIL;
+  }
+};
+
+#define TAVREL_QUANTIFIED_RELATION(Cls, name, relation, every)                              \
+  class Cls : public Quantified_Relation_Value<Cls, relation, every> {                       \
+   public:                                                                                   \
+    static constexpr const char* state_name = name;                                          \
+    using Quantified_Relation_Value::Quantified_Relation_Value;                              \
+  };
+#define TAVREL_QUANTIFIED_BITS(Cls, name, Test, every)                                      \
+  class Cls : public Quantified_Bits_Value<Cls, Test, every> {                               \
+   public:                                                                                   \
+    static constexpr const char* state_name = name;                                          \
+    using Quantified_Bits_Value::Quantified_Bits_Value;                                      \
+  };
+
+TAVREL_QUANTIFIED_RELATION(Any_Eq_Value, "any_eq", RELATION_EQ, false)
+TAVREL_QUANTIFIED_RELATION(Any_Ne_Value, "any_ne", RELATION_NE, false)
+TAVREL_QUANTIFIED_RELATION(Any_Lt_Value, "any_lt", RELATION_LT, false)
+TAVREL_QUANTIFIED_RELATION(Any_Le_Value, "any_le", RELATION_LE, false)
+TAVREL_QUANTIFIED_RELATION(Any_Gt_Value, "any_gt", RELATION_GT, false)
+TAVREL_QUANTIFIED_RELATION(Any_Ge_Value, "any_ge", RELATION_GE, false)
+TAVREL_QUANTIFIED_BITS(Any_And_Value, "any_and", And_Test, false)
+TAVREL_QUANTIFIED_BITS(Any_Or_Value, "any_or", Or_Test, false)
+TAVREL_QUANTIFIED_RELATION(All_Eq_Value, "all_eq", RELATION_EQ, true)
+TAVREL_QUANTIFIED_RELATION(All_Ne_Value, "all_ne", RELATION_NE, true)
+TAVREL_QUANTIFIED_RELATION(All_Lt_Value, "all_lt", RELATION_LT, true)
+TAVREL_QUANTIFIED_RELATION(All_Le_Value, "all_le", RELATION_LE, true)
+TAVREL_QUANTIFIED_RELATION(All_Gt_Value, "all_gt", RELATION_GT, true)
+TAVREL_QUANTIFIED_RELATION(All_Ge_Value, "all_ge", RELATION_GE, true)
+TAVREL_QUANTIFIED_BITS(All_And_Value, "all_and", And_Test, true)
+TAVREL_QUANTIFIED_BITS(All_Or_Value, "all_or", Or_Test, true)
+
+#undef TAVREL_QUANTIFIED_RELATION
+#undef TAVREL_QUANTIFIED_BITS
 
 // Registers the state name and reader of every class above, in class order.
 void register_value_state_readers();

@@ -1,4 +1,5 @@
-// Counts of list elements against a value.
+// Counts of list elements against a value, and whether any or all of them stand in a relation
+// to it.
 #include <memory>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "expr_main.h"
 #include "expr_main_conditional.h"
 #include "expr_sequence.h"
+#include "expr_utils.h"
 
 int relation_decision(Value_Relation relation, int64_t list_lower, int64_t list_upper, int64_t value_lower,
                       int64_t value_upper) {
@@ -59,11 +61,36 @@ struct Comparison_Of<RELATION_GE> {
   using type = Greater_Equal_Expr;
 };
 
-// Fails unless the value and every element are 0 or positive; tested before anything is counted.
-void check_bit_operands(const std::vector<int64_t>& values, int64_t value) {
-  bool valid = value >= 0;
-  for (const int64_t element : values) valid = valid && element >= 0;
-  if (!valid) throw std::runtime_error("Invalid number.");
+// The comparison first(v) <relation> i of a one-element list, optimised.
+template <Value_Relation relation>
+Expr_Ptr optimise_comparison_with_first(List_Ptr list, Expr_Ptr value) {
+  using Comparison = typename Comparison_Of<relation>::type;
+  return optimise_expression(std::make_unique<Comparison>(std::make_unique<First_Value>(std::move(list)), std::move(value)));
+}
+
+// (v;(i;k)): the list, then the value, then the constant k, optimised.
+Expr_Ptr optimise_operands_then_constant(List_Ptr list, Expr_Ptr value, int64_t k) {
+  Expr_Ptr tail = std::make_unique<Expr_Expr>(std::move(value), std::make_unique<Constant_Expr>(k));
+  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::move(tail)));
+}
+
+// The bound test of a relation over the list and the value (0 when undecided or the list empty).
+int decide_by_bounds(Value_Relation relation, const List_Expression& list, const Expression& value) {
+  const size_t n = list.size();
+  if (n == 0) return 0;
+  return relation_decision(relation, list.lower_bound(0, n), list.upper_bound(0, n), value.lower_bound(),
+                           value.upper_bound());
+}
+
+// True when the value is known now to be 0: it has no property bit, so evaluating it once here
+// draws nothing and changes nothing.
+bool is_known_zero(Expression& value) {
+  if (value.flags() != 0) return false;
+  try {
+    return value.evaluate() == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -77,20 +104,11 @@ Any_Expression Count_Relation_Value<Derived, relation>::side_effects(Expr_Ptr pt
 template <class Derived, Value_Relation relation>
 Expr_Ptr Count_Relation_Value<Derived, relation>::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  using Comparison = typename Comparison_Of<relation>::type;
   const size_t n = this->list_->size();
-  if (n == 1)
-    return optimise_expression(
-        std::make_unique<Comparison>(std::make_unique<First_Value>(std::move(this->list_)), std::move(this->expr_)));
-  if (n > 1) {
-    const int decision = relation_decision(relation, this->list_->lower_bound(0, n), this->list_->upper_bound(0, n),
-                                           this->expr_->lower_bound(), this->expr_->upper_bound());
-    if (decision != 0) {
-      const int64_t count = decision > 0 ? static_cast<int64_t>(n) : 0;
-      Expr_Ptr value = std::make_unique<Expr_Expr>(std::move(this->expr_), std::make_unique<Constant_Expr>(count));
-      return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(this->list_), std::move(value)));
-    }
-  }
+  if (n == 1) return optimise_comparison_with_first<relation>(std::move(this->list_), std::move(this->expr_));
+  if (const int decision = decide_by_bounds(relation, *this->list_, *this->expr_))
+    return optimise_operands_then_constant(std::move(this->list_), std::move(this->expr_),
+                                           decision > 0 ? static_cast<int64_t>(n) : 0);
   return List_Mixed_Value_Expression::optimise(std::move(ptr));
 }
 
@@ -101,17 +119,17 @@ template class Count_Relation_Value<Count_Le_Value, RELATION_LE>;
 template class Count_Relation_Value<Count_Gt_Value, RELATION_GT>;
 template class Count_Relation_Value<Count_Ge_Value, RELATION_GE>;
 
-// May fail unless the bounds show that neither the value nor an element can be negative.
-template <class Derived>
-Property_Word Count_Bits_Value<Derived>::flags() const {
-  Property_Word result = Count_Value<Derived>::flags();
-  if (this->expr_->lower_bound() < 0 || window_lower_bound(*this->list_, this->whole_list()) < 0)
-    result |= FLAG_MAY_FAIL;
-  return result;
+void check_bit_operands(const std::vector<int64_t>& values, int64_t value) {
+  bool valid = value >= 0;
+  for (const int64_t element : values) valid = valid && element >= 0;
+  if (!valid) throw std::runtime_error("Invalid number.");
 }
 
-template class Count_Bits_Value<Count_And_Value>;
-template class Count_Bits_Value<Count_Or_Value>;
+// May fail unless the bounds show that neither the value nor an element can be negative.
+Property_Word bit_operands_flags(const List_Expression& list, const Expression& value) {
+  const bool may_fail = value.lower_bound() < 0 || window_lower_bound(list, {0, list.size()}) < 0;
+  return may_fail ? FLAG_MAY_FAIL : 0;
+}
 
 int64_t Count_And_Value::compute(std::vector<int64_t>& values, int64_t value) const {
   check_bit_operands(values, value);
@@ -126,3 +144,51 @@ int64_t Count_Or_Value::compute(std::vector<int64_t>& values, int64_t value) con
   for (const int64_t element : values) count += (element | value) == value ? 1 : 0;
   return count;
 }
+
+// ---- Any and all elements against a value ---------------------------------------------------
+
+namespace {
+
+// any_eq(v,0), any_ne(v,0), all_eq(v,0) and all_ne(v,0) as tests of the list alone.
+template <Value_Relation relation, bool every>
+Expr_Ptr test_against_zero(List_Ptr list) {
+  if constexpr (relation == RELATION_EQ && !every) return std::make_unique<Not_Expr>(std::make_unique<All_Value>(std::move(list)));
+  if constexpr (relation == RELATION_NE && !every) return std::make_unique<Any_Value>(std::move(list));
+  if constexpr (relation == RELATION_EQ && every) return std::make_unique<None_Value>(std::move(list));
+  return std::make_unique<All_Value>(std::move(list));
+}
+
+}  // namespace
+
+template <class Derived, Value_Relation relation, bool every>
+Any_Expression Quantified_Relation_Value<Derived, relation, every>::side_effects(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return ::side_effects(Expr_Ptr(std::make_unique<List_Expr_Expr>(std::move(this->list_), std::move(this->expr_))));
+}
+
+template <class Derived, Value_Relation relation, bool every>
+Expr_Ptr Quantified_Relation_Value<Derived, relation, every>::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const size_t n = this->list_->size();
+  if (n == 1) return optimise_comparison_with_first<relation>(std::move(this->list_), std::move(this->expr_));
+  if constexpr (relation == RELATION_EQ || relation == RELATION_NE) {
+    if (n > 1 && is_known_zero(*this->expr_))
+      return optimise_expression(test_against_zero<relation, every>(std::move(this->list_)));
+  }
+  if (const int decision = decide_by_bounds(relation, *this->list_, *this->expr_))
+    return optimise_operands_then_constant(std::move(this->list_), std::move(this->expr_), decision > 0 ? 1 : 0);
+  return List_Mixed_Value_Expression::optimise(std::move(ptr));
+}
+
+template class Quantified_Relation_Value<Any_Eq_Value, RELATION_EQ, false>;
+template class Quantified_Relation_Value<Any_Ne_Value, RELATION_NE, false>;
+template class Quantified_Relation_Value<Any_Lt_Value, RELATION_LT, false>;
+template class Quantified_Relation_Value<Any_Le_Value, RELATION_LE, false>;
+template class Quantified_Relation_Value<Any_Gt_Value, RELATION_GT, false>;
+template class Quantified_Relation_Value<Any_Ge_Value, RELATION_GE, false>;
+template class Quantified_Relation_Value<All_Eq_Value, RELATION_EQ, true>;
+template class Quantified_Relation_Value<All_Ne_Value, RELATION_NE, true>;
+template class Quantified_Relation_Value<All_Lt_Value, RELATION_LT, true>;
+template class Quantified_Relation_Value<All_Le_Value, RELATION_LE, true>;
+template class Quantified_Relation_Value<All_Gt_Value, RELATION_GT, true>;
+template class Quantified_Relation_Value<All_Ge_Value, RELATION_GE, true>;

@@ -4,7 +4,9 @@
 
 #include "combinations.h"
 #include "expr_constant.h"
+#include "expr_range.h"
 #include "expr_value.h"
+#include "expr_main_wide.h"
 #include "kernels.h"
 #include "expr_base_integer.h"
 #include "expr_main.h"
@@ -149,9 +151,23 @@ int64_t Sum_Value::compute(std::vector<int64_t>& values) const {
   return static_cast<int64_t>(total);
 }
 
-int64_t Sum_Value::upper_bound() const { return sum_upper_bound(*list_); }
+namespace {
 
-int64_t Sum_Value::lower_bound() const { return sum_lower_bound(*list_); }
+// The exact range of the elements' sum; the sum wraps, so its bounds hold for the wrapped value.
+Value_Range wrapping_sum_range(const List_Expression& list) {
+  main_wide::Wide lo = 0, hi = 0;
+  for (size_t k = 0, n = list.size(); k < n; ++k) {
+    lo += main_wide::low_value(list.lower_bound(k, k + 1));
+    hi += list.upper_bound(k, k + 1);
+  }
+  return main_wide::wrapped_range(lo, hi);
+}
+
+}  // namespace
+
+int64_t Sum_Value::upper_bound() const { return wrapping_sum_range(*list_).upper_; }
+
+int64_t Sum_Value::lower_bound() const { return wrapping_sum_range(*list_).lower_; }
 
 // n equal elements k sum to n * k, wrapping as the sum itself would.
 Expr_Ptr Sum_Value::rewrite() {

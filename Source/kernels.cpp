@@ -315,8 +315,10 @@ int64_t modulo_number_upper_bound(int64_t x_lo, int64_t x_hi, int64_t k) {
 
 int64_t modulo_number_lower_bound(int64_t x_lo, int64_t x_hi, int64_t k) {
   if (x_hi == plus_infinity || x_lo == minus_infinity) return 0;
+  // From x_lo the remainders rise from d until the next multiple of |k|; exact arithmetic, since
+  // a divisor of +-9223372036854775807 is a number here, not an infinity.
   const int64_t d = checked_modulus(x_lo, k, "Invalid modulus.");
-  return x_hi < add_with_infinity(add_with_infinity(x_lo, k), neg(d)) ? d : 0;
+  return static_cast<__int128>(x_hi) < static_cast<__int128>(x_lo) + static_cast<__int128>(magnitude(k)) - d ? d : 0;
 }
 
 double real_modulo_upper_bound(double y_lo, double y_hi) {

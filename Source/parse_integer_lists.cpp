@@ -55,12 +55,20 @@ void make_value(Expr_Ptr& result, Call_Arguments& call) {
 }
 
 constexpr Function_Entry pure_rows[] = {
+    {.name = "all", .factory = make_value<All_Value, 1>},
+    {.name = "any", .factory = make_value<Any_Value, 0>},
+    {.name = "count", .factory = make_value<Count_Value, 0>},
+    {.name = "count_diff", .factory = make_value<Count_Diff_Value, 0>},
+    {.name = "different", .factory = make_value<Different_Value, 1>},
     {.name = "first", .factory = make_value<First_Value>},
     {.name = "last", .factory = make_value<Last_Value>},
+    {.name = "list_sign", .factory = make_value<Sign_Value, 0>},
     {.name = "max", .factory = make_value<Max_Value>},
     {.name = "min", .factory = make_value<Min_Value>},
+    {.name = "none", .factory = make_value<None_Value, 1>},
     {.name = "product", .factory = make_value<Product_Value, 1>},
     {.name = "safe_sum", .factory = make_value<Safe_Sum_Value, 0>},
+    {.name = "same", .factory = make_value<Same_Value, 1>},
     {.name = "sum", .factory = make_value<Sum_Value, 0>},
     {.name = "unique_max", .factory = make_value<Unique_Max_Value, 1>},
     {.name = "unique_min", .factory = make_value<Unique_Min_Value, 1>},

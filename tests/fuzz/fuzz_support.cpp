@@ -5,25 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
-#include "option_parser.h"
-#include "options.h"
-#include "output_streams.h"
-#include "random_numbers.h"
-#include "results.h"
+#include "program_state.h"
 #include "run.h"
-#include "storage.h"
 
 namespace {
 
 std::filesystem::path start_directory;
 std::filesystem::path work_directory;
-std::ostringstream console_text;
-std::ostringstream error_text;
-std::istringstream console_input_text;
 
 }  // namespace
 
@@ -77,31 +68,9 @@ bool safe_file_text(std::string_view text) {
   return text.find('/') == std::string_view::npos;
 }
 
-void reset_program_state() {
-  close_files();
-  clear_file_names();
-  restore_default_settings();
-  clear_stores();
-  Results::clear();
-  Lecuyer_Generator::count_ = 0;
-  Mersenne_Generator::count_ = 0;
-  complete = false;
-  console_text.str("");
-  error_text.str("");
-  console_input_text.str("");
-  console_input_text.clear();
-  reset_output_streams(console_text, error_text, console_input_text);
-}
-
 void finish_program_run() {
   check_final_state();
   close_run_files();
-}
-
-void close_run_files() {
-  close_files();
-  clear_file_names();
-  reset_output_streams(console_text, error_text, console_input_text);
 }
 
 void report_finding(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz_numbers.h"
+#include "program_state.h"  // reset_program_state, close_run_files
 
 // Makes a fresh working directory for the target. Each input runs inside it (see
 // Fuzz_Directory_Scope), so that every file an input names (relative names only, see
@@ -33,14 +34,9 @@ void write_fuzz_file(const std::string& name, std::string_view contents);
 // such as a device that never ends or a file of the system): inputs holding one are skipped.
 bool safe_file_text(std::string_view text);
 
-// Returns settings, stores, generators, results and output streams to their start-of-run
-// state, with the console, standard error and console input in memory (the input empty).
-void reset_program_state();
 // The program's end-of-run checks: releases every expression and stops the program when a node
 // is still alive or exact mode drew a random number. Then closes the files (close_run_files).
 void finish_program_run();
-// Closes the files a run opened and points the streams back at memory.
-void close_run_files();
 
 // Inputs holding a number (has_number_between) that asks for lists of a size from 2^17 elements
 // up to what a vector can hold (2^60) are skipped: the program allocates such lists as asked (a

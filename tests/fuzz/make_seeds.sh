@@ -60,3 +60,27 @@ done
     printf '"%d\\x0a%s\\x0a"\n' "${#name}" "$escaped"
   done
 } >"$here/state_file.dict"
+
+# The differential target: every expression argument of the golden cases (no option, no path)
+# plus the expression seeds, and a dictionary of the names and operators the grammar reads.
+out="$here/corpus/differential"
+rm -rf "$out"
+mkdir -p "$out"
+cp "$here"/corpus/expression/* "$out"/
+for case_file in "$root"/tests/golden/*.case; do
+  args=$(grep -m1 '^args:' "$case_file" | sed 's/^args://')
+  eval "set -- $args"
+  n=0
+  for arg in "$@"; do
+    case "$arg" in -* | +* | */* | '') continue ;; esac
+    n=$((n + 1))
+    printf '%s' "$arg" >"$out/$(basename "$case_file" .case)_$n"
+  done
+done
+{
+  echo "# Names and operators of the grammar, constants at the edges of the integer range."
+  grep -oh '"[a-z_][a-z_0-9]*"' "$root"/Source/parse_*.cpp | sort -u
+  grep -oh '"[-+*/%<>=!?~&|^@#:;.$]\{1,4\}"' "$root"/Source/parse_*.cpp | sort -u
+  printf '"%s"\n' "(" ")" "{" "}" "[" "]" "," "d" "dz" "0" "1" "-1" "9223372036854775807" \
+    "4611686018427387904" "-9223372036854775807"
+} >"$here/differential.dict"

@@ -209,6 +209,10 @@ TEST(IntegerOperators, AccumulateCountsItsPasses) {
   Accumulate_Expr fixed_summand(die('c', 1, 2), variable('x', 4));
   capacity = 1000;
   EXPECT_EQ(fixed_summand.count_outcomes(capacity, false), 2);
+  // A count fixed by its bounds is taken at that value even when it may fail.
+  Accumulate_Expr fixed_count(make<Add_Expr>(num(2), make<Multiply_Expr>(num(0), failing())), die('d', 1, 6));
+  capacity = 1000;
+  EXPECT_EQ(fixed_count.count_outcomes(capacity, false), 36);
   // A huge count of a single-outcome summand is counted without a pass per evaluation.
   Number_Accumulate_Expr huge(variable('x'), MAX);
   capacity = 10;
@@ -628,7 +632,7 @@ TEST_F(Compiled, RewritesKeepExactDistributions) {
   const char* const texts[] = {
       "(d2==1)&(d6==6)", "(d3-2)|(d4-1)",  "(d3-2)^(d2-1)",  "d3^0",           "(d2-1)&(1/(d3-1))",
       "(d2-1)?d6:d4",    "(d3-2)?:d4",     "(d3-2)?\?(4/(d2-1))", "(d2-1)?(1/0):5", "3@d4",
-      "(-2)@d3",         "(d3-2)@3",       "(d4-2)?>(d3-1)",
+      "(-2)@d3",         "(d3-2)@3",       "(1/(d2-1))@d3",  "(2+0*(1/(d2-1)))@d2",       "(d4-2)?>(d3-1)",
       "(d6+3)?>3",       "(d4)?<(d3+4)",   "(d3-2)?<(0-9223372036854775807)",
       "(d2-1)&0",        "(d2+9223372036854775806)?>0", "((d2+9223372036854775806)+1)?<0",
       "0?(1/0):d4",      "(d3-1)@(1/0)",   "(d2-1)|((d2-1)/0)",

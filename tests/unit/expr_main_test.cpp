@@ -138,7 +138,11 @@ TEST(ExprMainBounds, Table) {
       {"[7,20]%[2,5]", std::make_unique<Modulo_Expr>(die('a', 7, 20), die('b', 2, 5)), 0, 4},
       {"[10,13]%7", std::make_unique<Modulo_Number_Expr>(die('a', 10, 13), 7), 3, 6},
       {"floor_div([-7,7],2)", std::make_unique<Floor_Divide_Number_Expr>(die('a', -7, 7), 2), -4, 3},
-      {"abs(unbounded)", std::make_unique<Abs_Function>(variable('x')), 0, MAX},
+      // abs wraps: the most negative value, which an unbounded operand may hold, is its own
+      // absolute value.
+      {"abs(unbounded)", std::make_unique<Abs_Function>(variable('x')), -MAX, MAX},
+      {"abs(x), x in [-inf, -3]", std::make_unique<Abs_Function>(die('a', -MAX, -3)), -MAX, MAX},
+      {"abs(x), x in [-max+1, -3]", std::make_unique<Abs_Function>(die('a', -MAX + 1, -3)), 3, MAX - 1},
       {"abs([-3,4])", std::make_unique<Abs_Function>(die('a', -3, 4)), 0, 4},
       {"[1,6]==[7,12]", std::make_unique<Equal_Expr>(die('a', 1, 6), die('b', 7, 12)), 0, 0},
       {"[1,6]!=[7,12]", std::make_unique<Not_Equal_Expr>(die('a', 1, 6), die('b', 7, 12)), 1, 1},

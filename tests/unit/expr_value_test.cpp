@@ -143,7 +143,11 @@ const std::map<std::string, One_List>& single_list_classes() {
       {"max", one<Max_Value>()},             {"min", one<Min_Value>()},
       {"unique_max", one<Unique_Max_Value>()}, {"unique_min", one<Unique_Min_Value>()},
       {"sum", one<Sum_Value>()},             {"safe_sum", one<Safe_Sum_Value>()},
-      {"product", one<Product_Value>()},     {"xproduct", one<Part_Product_Value>()}};
+      {"product", one<Product_Value>()},     {"xproduct", one<Part_Product_Value>()},
+      {"any", one<Any_Value>()},             {"all", one<All_Value>()},
+      {"none", one<None_Value>()},           {"count", one<Count_Value>()},
+      {"count_diff", one<Count_Diff_Value>()}, {"same", one<Same_Value>()},
+      {"different", one<Different_Value>()}, {"list_sign", one<Sign_Value>()}};
   return classes;
 }
 
@@ -152,7 +156,15 @@ const std::map<std::string, List_And_Value>& list_value_classes() {
       {"count_eq", two<Count_Eq_Value>()}, {"count_ne", two<Count_Ne_Value>()},
       {"count_lt", two<Count_Lt_Value>()}, {"count_le", two<Count_Le_Value>()},
       {"count_gt", two<Count_Gt_Value>()}, {"count_ge", two<Count_Ge_Value>()},
-      {"count_and", two<Count_And_Value>()}, {"count_or", two<Count_Or_Value>()}};
+      {"count_and", two<Count_And_Value>()}, {"count_or", two<Count_Or_Value>()},
+      {"any_eq", two<Any_Eq_Value>()},     {"any_ne", two<Any_Ne_Value>()},
+      {"any_lt", two<Any_Lt_Value>()},     {"any_le", two<Any_Le_Value>()},
+      {"any_gt", two<Any_Gt_Value>()},     {"any_ge", two<Any_Ge_Value>()},
+      {"any_and", two<Any_And_Value>()},   {"any_or", two<Any_Or_Value>()},
+      {"all_eq", two<All_Eq_Value>()},     {"all_ne", two<All_Ne_Value>()},
+      {"all_lt", two<All_Lt_Value>()},     {"all_le", two<All_Le_Value>()},
+      {"all_gt", two<All_Gt_Value>()},     {"all_ge", two<All_Ge_Value>()},
+      {"all_and", two<All_And_Value>()},   {"all_or", two<All_Or_Value>()}};
   return classes;
 }
 
@@ -228,6 +240,42 @@ TEST(ExprValue, ValuesAndFailures) {
       {"count_or", {7, 0, 2, 0}, 0, "2"},
       {"count_and", {1, 2}, -1, "Invalid number."},
       {"count_or", {1, -2}, 3, "Invalid number."},
+      {"any", {0, 0, 3}, {}, "1"},
+      {"any", {0, 0}, {}, "0"},
+      {"all", {1, -1}, {}, "1"},
+      {"all", {1, 0}, {}, "0"},
+      {"none", {0, 0}, {}, "1"},
+      {"none", {0, -2}, {}, "0"},
+      {"count", {0, 5, -2, 0}, {}, "2"},
+      {"count_diff", {3, 1, 3, 2}, {}, "3"},
+      {"count_diff", {-MAX, MAX, -MAX}, {}, "2"},
+      {"same", {4, 4, 4}, {}, "1"},
+      {"same", {4, 5}, {}, "0"},
+      {"different", {1, 2, 3}, {}, "1"},
+      {"different", {1, 2, 1}, {}, "0"},
+      {"list_sign", {0, -4, 7}, {}, "-1"},
+      {"list_sign", {0, 3, -7}, {}, "1"},
+      {"list_sign", {0, 0}, {}, "0"},
+      {"any_eq", {3, 1, 3}, 1, "1"},
+      {"all_eq", {3, 1, 3}, 3, "0"},
+      {"any_lt", {3, 1, 3}, 1, "0"},
+      {"all_le", {3, 1, 3}, 3, "1"},
+      {"any_gt", {3, 1, 3}, 2, "1"},
+      {"all_ge", {3, 1, 3}, 2, "0"},
+      {"any_ne", {3, 3}, 3, "0"},
+      {"all_ne", {3, 1, 3}, 2, "1"},
+      {"any_le", {5, 2}, 1, "0"},
+      {"all_lt", {1, 2}, 3, "1"},
+      {"any_ge", {1, 2}, 2, "1"},
+      {"all_gt", {-5, 0}, -MAX, "1"},
+      {"any_and", {7, 5, 2}, 5, "1"},
+      {"all_and", {7, 5, 2}, 5, "0"},
+      {"any_or", {7, 5, 2}, 5, "1"},
+      {"all_or", {1, 4, 5}, 5, "1"},
+      {"all_and", {3, 0, 9}, 0, "1"},
+      {"any_or", {6, 2}, 1, "0"},
+      {"any_and", {5, -1}, 5, "Invalid number."},
+      {"all_or", {1, 2}, -1, "Invalid number."},
   };
   for (const Value_Case& c : cases) expect_value(c);
 }
@@ -243,6 +291,11 @@ TEST(ExprValue, EmptyListsYieldTheValueOverNoElementsOrFail) {
       {"first", {}, {}, INVALID_LIST_LENGTH},  {"last", {}, {}, INVALID_LIST_LENGTH},
       {"xfirst", {}, {}, INVALID_LIST_LENGTH}, {"xlast", {}, {}, INVALID_LIST_LENGTH},
       {"max", {}, {}, INVALID_LIST_LENGTH},    {"min", {}, {}, INVALID_LIST_LENGTH},
+      {"any", {}, {}, "0"},       {"all", {}, {}, "1"},        {"none", {}, {}, "1"},
+      {"count", {}, {}, "0"},     {"count_diff", {}, {}, "0"}, {"same", {}, {}, "1"},
+      {"different", {}, {}, "1"}, {"list_sign", {}, {}, "0"},
+      {"any_eq", {}, 0, "0"},     {"all_ne", {}, 0, "1"},      {"any_and", {}, 1, "0"},
+      {"all_or", {}, 1, "1"},     {"all_and", {}, -1, "Invalid number."},
   };
   for (const Value_Case& c : cases) {
     expect_value(c);
@@ -406,9 +459,87 @@ TEST(ExprValue, Rewrites) {
       {[] { return build("count_ne", ranges({1, 1}, {6, 6}), constant(7)); }, "([v];2)"},
       {[] { return build("count_le", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(6)); }, "count_le(v,d6)"},
       {[] { return build("count_and", ranges({1}, {6}), constant(1)); }, "count_and(v,1)"},
+      {[] { return build("any", ranges({-2}, {6})); }, "boolean(first(v))"},
+      {[] { return build("all", ranges({-2}, {6})); }, "boolean(first(v))"},
+      {[] { return build("count", ranges({-2}, {6})); }, "boolean(first(v))"},
+      {[] { return build("none", ranges({-2}, {6})); }, "(!first(v))"},
+      {[] { return build("list_sign", ranges({-2}, {6})); }, "list_sign(v)"},
+      {[] { return build("different", ranges({-2}, {6})); }, "([v];1)"},
+      {[] { return build("same", ranges({-2}, {6})); }, "([v];1)"},
+      {[] { return build("count_diff", ranges({-2}, {6})); }, "([v];1)"},
+      {[] { return build("any", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];1)"},
+      {[] { return build("all", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];1)"},
+      {[] { return build("none", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];0)"},
+      {[] { return build("count", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];3)"},
+      {[] { return build("count", known(3, 0)); }, "([v];0)"},
+      {[] { return build("none", known(3, 0)); }, "([v];1)"},
+      {[] { return build("any", ranges({0, 1}, {6, 6})); }, "any(v)"},
+      {[] { return build("list_sign", ranges({1, 1, 1}, {6, 6, 6})); }, "([v];1)"},
+      {[] { return build("list_sign", ranges({-6, -6}, {-1, -2})); }, "([v];-1)"},
+      {[] { return build("list_sign", ranges({-6, -6}, {0, 0})); }, "(-any(v))"},
+      {[] { return build("list_sign", ranges({0, 0}, {6, 6})); }, "any(v)"},
+      {[] { return build("list_sign", ranges({-6, -6}, {6, 6})); }, "list_sign(v)"},
+      {[] { return build("different", ranges(std::vector<int64_t>(7, 1), std::vector<int64_t>(7, 6))); }, "([v];0)"},
+      {[] { return build("different", ranges(std::vector<int64_t>(6, 1), std::vector<int64_t>(6, 6))); }, "different(v)"},
+      {[] { return build("different", ranges({-MAX, -MAX}, {MAX, MAX})); }, "different(v)"},
+      {[] { return build("same", known(3, 4)); }, "([v];1)"},
+      {[] { return build("same", ranges({1, 1}, {6, 6})); }, "same(v)"},
+      {[] { return build("any_le", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(first(v)<=d4)"},
+      {[] { return build("all_le", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(first(v)<=d4)"},
+      {[] { return build("any_eq", ranges({-1, -1}, {6, 6}), constant(0)); }, "(!all(v))"},
+      {[] { return build("any_ne", ranges({-1, -1}, {6, 6}), constant(0)); }, "any(v)"},
+      {[] { return build("all_eq", ranges({-1, -1}, {6, 6}), constant(0)); }, "none(v)"},
+      {[] { return build("all_ne", ranges({-1, -1}, {6, 6}), constant(0)); }, "all(v)"},
+      {[] { return build("all_ne", ranges({-1, -1}, {6, 6}), constant(1)); }, "all_ne(v,1)"},
+      {[] { return build("any_eq", ranges({-1, -1}, {6, 6}), std::make_unique<Test_Die>(4)); }, "any_eq(v,d4)"},
+      {[] { return build("any_gt", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];1)"},
+      {[] { return build("all_gt", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];1)"},
+      {[] { return build("any_le", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("all_le", ranges({1, 1}, {6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("all_lt", ranges({1, 1}, {3, 3}), std::make_unique<Test_Die>(4)); }, "all_lt(v,d4)"},
+      {[] { return build("all_ge", ranges({5, 5}, {6, 6}), std::make_unique<Test_Die>(4)); }, "([v];(d4;1))"},
+      {[] { return build("any_and", ranges({1}, {6}), constant(1)); }, "any_and(v,1)"},
+      {[] { return build("all_or", ranges({1, 1}, {6, 6}), constant(0)); }, "all_or(v,0)"},
   };
   // A constant value operand and its count fold to the count.
   for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+}
+
+// The exact distribution of values and failures, each weighed in parts of the same whole, so
+// that a rewrite that counts fewer outcomes (xfirst into first) compares equal.
+std::map<std::string, int64_t> distribution(Expression& node, int64_t whole) {
+  int64_t capacity = 1 << 20;
+  const int64_t count = node.count_outcomes(capacity, false);
+  std::map<std::string, int64_t> weights;
+  for (int64_t k = 0; k < count; ++k) {
+    int64_t iteration = k, number = count;
+    weights[outcome([&] { return node.evaluate_exact(iteration, number); })] += whole / count;
+  }
+  return weights;
+}
+
+TEST(ExprValue, RewritesKeepEveryOutcome) {
+  struct Range_Case {
+    std::vector<int64_t> lo, hi;
+  };
+  const Range_Case lists[] = {{{-2}, {3}},          {{0}, {0}},               {{1, 1, 1}, {3, 3, 3}},
+                              {{-3, -3}, {0, 0}},   {{0, 0}, {3, 2}},         {{-1, 0, -1}, {1, 0, 2}},
+                              {{0, 0}, {0, 0}},     {{2, 2}, {2, 2}},         {{-3, -1}, {-1, -1}},
+                              {{1, 1, 1}, {2, 2, 2}}};
+  auto compare = [](Expr_Ptr node, const std::string& name) {
+    Expr_Ptr copy = node->clone();
+    Expression* const held = copy.get();
+    copy = held->optimise(std::move(copy));
+    const int64_t whole = int64_t{1024} * 19683 * 625;
+    EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole)) << name << " -> " << printed(*copy);
+  };
+  for (const Range_Case& r : lists) {
+    for (const auto& [name, make] : single_list_classes()) compare(make(ranges(r.lo, r.hi)), name);
+    for (const auto& [name, make] : list_value_classes()) {
+      for (const int64_t k : {0, 1, 2, -1}) compare(make(ranges(r.lo, r.hi), constant(k)), name);
+      compare(make(ranges(r.lo, r.hi), std::make_unique<Test_Die>(3)), name);
+    }
+  }
 }
 
 // A settled result still evaluates the list (its draws consumed) and the value, in order.

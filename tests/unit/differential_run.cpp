@@ -1,0 +1,207 @@
+// Exact runs of an expression with and without optimisation, and their comparison.
+#include "differential_run.h"
+
+#include <algorithm>
+#include <numeric>
+#include <sstream>
+#include <vector>
+
+#include "command_input.h"
+#include "compilation.h"
+#include "evaluate.h"
+#include "expr_flags.h"
+#include "expr_root.h"
+#include "options.h"
+#include "output_streams.h"
+#include "program_state.h"
+#include "random_pool.h"
+#include "results.h"
+#include "run.h"
+#include "standin_grammar_entries.h"
+#include "storage.h"
+
+namespace {
+
+// The run being recorded; the stages are plain functions.
+Exact_Run* current_run = nullptr;
+int64_t current_limit = 0;
+
+void add_fault(const std::string& text) {
+  if (current_run->fault.empty()) current_run->fault = text;
+}
+
+// The program's own initialisation, but a run that leaves exact mode or has more outcomes than
+// the limit evaluates nothing.
+int64_t initialise_limited(bool non_status_options, bool initial_output) {
+  const int64_t evaluations = initialise_run(non_status_options, initial_output);
+  if (!Parameters::exact || evaluations > current_limit) {
+    current_run->status = Exact_Run::too_large;
+    return 0;
+  }
+  current_run->status = Exact_Run::evaluated;
+  return evaluations;
+}
+
+// Checks one outcome against what the root promises.
+void check_outcome(const Expression& root, const Evaluation& evaluation) {
+  const Property_Word flags = root.flags();
+  switch (evaluation.outcome) {
+    case Evaluation_Outcome::value:
+      // -INTEGER_BOUND as the lower bound stands for none, and so admits the most negative value.
+      if ((evaluation.value < root.lower_bound() && root.lower_bound() != -INTEGER_BOUND) ||
+          evaluation.value > root.upper_bound())
+        add_fault("value " + std::to_string(evaluation.value) + " outside the bounds [" +
+                  std::to_string(root.lower_bound()) + ", " + std::to_string(root.upper_bound()) + "]");
+      if (root.never_returns()) add_fault("value from a root that never returns");
+      break;
+    case Evaluation_Outcome::exit: {
+      const Exit_Bounds bounds = root.exit_bounds();
+      if ((evaluation.value < bounds.first && bounds.first != -INTEGER_BOUND) || evaluation.value > bounds.second)
+        add_fault("early exit " + std::to_string(evaluation.value) + " outside the exit bounds");
+      if (!(flags & FLAG_MAY_END)) add_fault("early exit from a root without the may-end flag");
+      break;
+    }
+    case Evaluation_Outcome::error:
+      if (!(flags & FLAG_MAY_FAIL)) add_fault("error \"" + evaluation.message + "\" from a root without the may-fail flag");
+      break;
+    case Evaluation_Outcome::void_result:
+    case Evaluation_Outcome::finish:
+      if (!(flags & FOLDABLE_MASK)) add_fault("void result or finish from a root that may neither fail nor end");
+      break;
+  }
+}
+
+Exact_Outcome outcome_of(const Evaluation& evaluation) {
+  switch (evaluation.outcome) {
+    case Evaluation_Outcome::value:
+    case Evaluation_Outcome::exit: return {Exact_Outcome::value, evaluation.value, ""};
+    case Evaluation_Outcome::error: return {Exact_Outcome::error, 0, evaluation.message};
+    case Evaluation_Outcome::void_result: return {Exact_Outcome::void_result, 0, ""};
+    case Evaluation_Outcome::finish: break;
+  }
+  return {Exact_Outcome::finish, 0, evaluation.message};
+}
+
+// Enumerates every outcome as the evaluation loop does, but goes on after a finish (which
+// would end a real run at whatever outcome comes first) and records instead of reporting.
+Run_Status enumerate_outcomes(int64_t n) {
+  Expression* root = main_expression().get();
+  if (n <= 0 || root == nullptr) return Run_Status{true, false};
+  const int64_t pool = std::max<int64_t>(Parameters::pool_size, 1);
+  int64_t k = 1;
+  for (int64_t done = 0; done < n; done += k) {
+    recorded_number = done;
+    Results::evaluation_weight_ = Parameters::default_weight;
+    Results::current_error_ = false;
+    Results::current_void_ = false;
+    reset_stores();
+    k = 1;
+    const Evaluation evaluation = evaluate_once(*root, done, n, pool, k);
+    int64_t weight = Results::evaluation_weight_;
+    if (evaluation.outcome == Evaluation_Outcome::finish) {
+      // A finish settles nothing; its outcome covers the pool left like any other.
+      k = Random_Pool::size_;
+      if (__builtin_mul_overflow(weight, k, &weight)) add_fault("weight of a finish overflows");
+    }
+    if (evaluation.outcome == Evaluation_Outcome::value) Results::flush_pending_results();
+    if (k < 1) {
+      add_fault("evaluation step " + std::to_string(k));
+      break;
+    }
+    check_outcome(*root, evaluation);
+    current_run->weights[outcome_of(evaluation)] += weight;
+    current_run->total_weight += weight;
+  }
+  if (current_run->total_weight != Results::planned_weight_)
+    add_fault("weights add up to " + std::to_string(current_run->total_weight) + ", planned " +
+              std::to_string(Results::planned_weight_));
+  return Run_Status{true, false};
+}
+
+// a/b reduced, as text.
+std::string fraction(int64_t a, int64_t b) {
+  if (b == 0) return "0";
+  const int64_t g = std::gcd(a, b);
+  return std::to_string(a / g) + "/" + std::to_string(b / g);
+}
+
+std::string run_summary(const Exact_Run& run) {
+  if (run.status == Exact_Run::failed) return "failed: " + run.failure;
+  std::string text;
+  for (const auto& [outcome, weight] : run.weights)
+    text += describe_outcome(outcome) + " " + fraction(weight, run.total_weight) + "; ";
+  return text;
+}
+
+}  // namespace
+
+std::string describe_outcome(const Exact_Outcome& outcome) {
+  switch (outcome.kind) {
+    case Exact_Outcome::value: return "value " + std::to_string(outcome.number);
+    case Exact_Outcome::error: return "error " + outcome.message;
+    case Exact_Outcome::void_result: return "void";
+    case Exact_Outcome::finish: break;
+  }
+  return "finish " + outcome.message;
+}
+
+Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit) {
+  Exact_Run run;
+  current_run = &run;
+  current_limit = outcome_limit;
+  std::vector<const char*> argv{"tavrel", "-exact", "-statistics"};
+  if (!optimise) argv.push_back("-nooptimise");
+  argv.push_back(text.c_str());
+  reset_program_state();
+  const Run_Stages stages{process_command_line, initialise_limited, enumerate_outcomes};
+  const int status = run_program(static_cast<int>(argv.size()), argv.data(), stages);
+  close_run_files();
+  current_run = nullptr;
+  if (status != 0) {
+    // A failure before the evaluations (parsing, compiling, planning) is the run's answer; a
+    // failure after them is a fault of the run itself.
+    if (run.status == Exact_Run::evaluated && run.fault.empty()) run.fault = "run failed after evaluating";
+    run.status = Exact_Run::failed;
+    run.failure = console_output() + error_output();
+  }
+  // Nothing of the run stays behind for whatever runs next in the process.
+  reset_program_state();
+  reset_output_streams();
+  return run;
+}
+
+std::string compare_exact_runs(const Exact_Run& optimised, const Exact_Run& plain) {
+  bool same = optimised.status == plain.status;
+  if (same && optimised.status == Exact_Run::failed) {
+    same = optimised.failure == plain.failure;
+  } else if (same) {
+    std::vector<Exact_Outcome> outcomes;
+    for (const auto& entry : optimised.weights) outcomes.push_back(entry.first);
+    for (const auto& entry : plain.weights) outcomes.push_back(entry.first);
+    for (const Exact_Outcome& outcome : outcomes) {
+      const auto weight_in = [&outcome](const Exact_Run& run) -> unsigned __int128 {
+        const auto found = run.weights.find(outcome);
+        return found == run.weights.end() ? 0 : static_cast<unsigned __int128>(found->second);
+      };
+      // Equal probabilities: w1/T1 == w2/T2.
+      if (weight_in(optimised) * static_cast<unsigned __int128>(plain.total_weight) !=
+          weight_in(plain) * static_cast<unsigned __int128>(optimised.total_weight))
+        same = false;
+    }
+  }
+  if (same) return "";
+  return "optimised: " + run_summary(optimised) + "\n-nooptimise: " + run_summary(plain);
+}
+
+Differential_Result compare_optimised_runs(const std::string& text, int64_t outcome_limit) {
+  const Exact_Run optimised = run_exact_outcomes(text, true, outcome_limit);
+  const Exact_Run plain = run_exact_outcomes(text, false, outcome_limit);
+  Differential_Result result;
+  if (!optimised.fault.empty()) result.mismatch = "optimised run: " + optimised.fault;
+  if (!plain.fault.empty() && result.mismatch.empty()) result.mismatch = "-nooptimise run: " + plain.fault;
+  if (optimised.status == Exact_Run::too_large || plain.status == Exact_Run::too_large) return result;
+  result.compared = true;
+  result.evaluated = optimised.status == Exact_Run::evaluated && plain.status == Exact_Run::evaluated;
+  if (result.mismatch.empty()) result.mismatch = compare_exact_runs(optimised, plain);
+  return result;
+}

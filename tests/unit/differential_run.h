@@ -1,0 +1,57 @@
+// Optimisation must never change a result. These helpers run an expression through the whole
+// program run in exact mode, once optimised and once with -nooptimise, and compare what the two
+// runs give: each value, error message, void result and finish with its probability as an exact
+// fraction (the numbers of outcomes may differ, since optimisation removes outcomes nothing
+// uses; the probabilities may not).
+//
+// Each run also checks itself: every value lies within the root's bounds (an early exit within
+// its exit bounds), a failure or early end only comes from a root whose property word allows
+// it, and the weights add up to the planned weight.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// One outcome of an exact run. An early exit is recorded as its value, as the run records it.
+struct Exact_Outcome {
+  enum Kind { value, error, void_result, finish };
+  Kind kind = value;
+  int64_t number = 0;   // the value
+  std::string message;  // the error's or finish's message
+  auto operator<=>(const Exact_Outcome&) const = default;
+};
+
+struct Exact_Run {
+  enum Status {
+    evaluated,  // every outcome was enumerated
+    failed,     // the run failed before evaluating (reported in failure)
+    too_large,  // more outcomes than the limit, or exact mode refused
+  };
+  Status status = failed;
+  std::map<Exact_Outcome, int64_t> weights;  // total weight of each outcome
+  int64_t total_weight = 0;
+  std::string failure;  // what the run reported when it failed
+  std::string fault;    // a fault found by the run's own checks, empty when none
+};
+
+// The exact run of an integer expression text ("-exact -statistics text", with "-nooptimise"
+// when optimise is false) with the program state reset first. More than outcome_limit outcomes
+// are not evaluated.
+Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit);
+
+struct Differential_Result {
+  bool compared = false;   // both runs finished (evaluated or failed); false when one was too large
+  bool evaluated = false;  // both runs enumerated their outcomes
+  std::string mismatch;   // empty when the runs agree and neither found a fault
+};
+
+// Compares two runs: the same failure report, or the same outcomes with the same probabilities.
+// Empty when they agree, else both runs' outcomes in words.
+std::string compare_exact_runs(const Exact_Run& optimised, const Exact_Run& plain);
+
+// Runs the text both ways and compares the runs.
+Differential_Result compare_optimised_runs(const std::string& text, int64_t outcome_limit);
+
+// An outcome in words, for reports: "value 3", "error Invalid division.", "void", "finish".
+std::string describe_outcome(const Exact_Outcome& outcome);

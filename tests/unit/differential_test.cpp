@@ -1,0 +1,231 @@
+// Optimisation never changes a result: every expression of a generated table gives the same
+// exact distribution (values, errors, void results and finishes with their probabilities) with
+// and without -nooptimise, and neither run breaks its own bounds, flags or weights.
+//
+// The table is generated from operands and forms. To cover a new node family, add its forms:
+// "${e}" stands for an integer operand and "${l}" for a list operand. Integer forms go in
+// integer_forms, forms giving a list in list_forms; leaves (forms without operands) may go in
+// either operand table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "differential_run.h"
+
+namespace {
+
+// Integer operands: constants at the edges of the integer range, small dice and offsets that
+// make sums and products wrap.
+const char* const integer_operands[] = {
+    "0", "1", "-1", "9223372036854775807", "4611686018427387904", "-9223372036854775807",
+    "d2", "d3", "dz2", "(d2-1)", "(4611686018427387904+d2)", "(-9223372036854775807-d2)",
+    "ds2", "dA3", "total2d2", "binom_dist2from1in3", "hyper_dist2from2in4", "selection_by{0,1,2}",
+    "selection_from{1,2,2}", "sorted_d3weight{0,1,1}", "total_d{2,3}", "total2dz2", "2ds2", "2d2",
+};
+
+// List operands.
+const char* const list_operands[] = {
+    "{d2,0}",
+    "{4611686018427387904+d2,4611686018427387904+d2}",
+    "{9223372036854775807,d2}",
+    "{-9223372036854775807,-d2,1}",
+    "{d2-1,dz2,-1}",
+    "{0}",
+    "2d2",
+    "sorted2d3",
+    "die{2,3}",
+    "random{2,3}",
+    "sym_die{2}",
+    "multi_random{2,2}",
+    "unit_dist{1,2}",
+    "{d3,d3,d3}",
+};
+
+// Forms of an integer value.
+const char* const integer_forms[] = {
+    // Arithmetic and comparison operators.
+    "${e}+${e}", "${e}-${e}", "${e}~${e}", "${e}*${e}", "${e}/${e}", "${e}%${e}",
+    "${e}==${e}", "${e}!=${e}", "${e}<${e}", "${e}<=${e}", "${e}>${e}", "${e}>=${e}", "${e}<=>${e}",
+    "-${e}", "!${e}", "+${e}", "abs(${e})",
+    // Conditionals and sequences.
+    "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
+    // Calls with a number.
+    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})",
+    // Functions of a list.
+    "sum(${l})", "safe_sum(${l})", "product(${l})", "xproduct(${l})", "first(${l})", "last(${l})",
+    "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
+    "size(${l})",
+};
+
+// Forms of a list.
+const char* const list_forms[] = {
+    "{${e}}", "{${e},${e}}", "{${e},${e},${e}}", "sort(${l})", "rsort(${l})", "head2(${l})",
+    "tail2(${l})", "head1(${l})", "xhead2(${l})", "xtail2(${l})", "copy2(${l})", "xcopy3(${l})",
+    "duplicate2(${l})", "repeat2(${l})", "weave2(${l})",
+};
+
+// Forms that take a list to an integer, used to wrap the list forms.
+const char* const list_consumers[] = {"sum(${l})", "first(${l})", "max(${l})", "product(${l})", "size(${l})",
+                                      "last(${l})", "min(${l})"};
+
+// Hand-written regressions of faults found by this check.
+const char* const regressions[] = {
+    // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
+    // that evaluation never gives.
+    "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
+    "sum({9223372036854775807,d2})>0",
+    "do_sum2(4611686018427387904+d2)>0",
+    // abs of the most negative value is itself.
+    "abs(-9223372036854775807-d2)>=0",
+    // A divisor of 9223372036854775807 is a number, not an infinity.
+    "2ds2%9223372036854775807",
+    "2ds2%(-9223372036854775807)",
+};
+
+// Expressions whose runs still disagree because of a known fault: reported, not failed.
+const std::vector<std::string> known_mismatches = {};
+
+constexpr int64_t outcome_limit = 4096;
+
+// Fills each hole of the form in turn: integer holes from pick_e, list holes from pick_l.
+template <class Pick_E, class Pick_L>
+std::string fill(std::string_view form, Pick_E pick_e, Pick_L pick_l) {
+  std::string text;
+  for (size_t i = 0; i < form.size();) {
+    if (form.substr(i, 4) == "${e}") {
+      text += pick_e();
+      i += 4;
+    } else if (form.substr(i, 4) == "${l}") {
+      text += pick_l();
+      i += 4;
+    } else {
+      text += form[i++];
+    }
+  }
+  return text;
+}
+
+// An integer operand in brackets unless it is a plain word or number.
+std::string bracketed(const std::string& text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return plain ? text : "(" + text + ")";
+}
+
+// Every form with every operand in turn, then random nestings (a fixed seed, so the table is
+// the same in every run).
+std::vector<std::string> generated_expressions() {
+  std::vector<std::string> texts;
+  const size_t ne = std::size(integer_operands);
+  const size_t nl = std::size(list_operands);
+  for (size_t i = 0; i < ne; ++i) {
+    for (const char* form : integer_forms) {
+      size_t e = i, l = i;
+      texts.push_back(fill(form, [&] { return bracketed(integer_operands[e++ * 7 % ne]); },
+                           [&] { return std::string(list_operands[l++ % nl]); }));
+    }
+  }
+  for (size_t i = 0; i < nl; ++i) {
+    for (const char* form : list_forms) {
+      size_t e = i, l = i;
+      const std::string list = fill(form, [&] { return bracketed(integer_operands[e++ * 5 % ne]); },
+                                    [&] { return std::string(list_operands[l++ % nl]); });
+      const char* consumer = list_consumers[(texts.size() + i) % std::size(list_consumers)];
+      texts.push_back(fill(consumer, [] { return std::string(); }, [&] { return list; }));
+    }
+  }
+
+  std::mt19937 random(20261217);
+  const auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+  // An integer or list expression of at most the depth.
+  std::function<std::string(int)> integer_term;
+  std::function<std::string(int)> list_term;
+  integer_term = [&](int depth) -> std::string {
+    if (depth == 0 || below(3) == 0) return integer_operands[below(ne)];
+    return bracketed(fill(integer_forms[below(std::size(integer_forms))], [&] { return bracketed(integer_term(depth - 1)); },
+                          [&] { return list_term(depth - 1); }));
+  };
+  list_term = [&](int depth) -> std::string {
+    if (depth == 0 || below(3) == 0) return list_operands[below(nl)];
+    return fill(list_forms[below(std::size(list_forms))], [&] { return bracketed(integer_term(depth - 1)); },
+                [&] { return list_term(depth - 1); });
+  };
+  for (int n = 0; n < 300; ++n) texts.push_back(integer_term(3));
+  return texts;
+}
+
+TEST(Differential, OptimisedAndPlainRunsAgree) {
+  std::vector<std::string> texts(std::begin(regressions), std::end(regressions));
+  const std::vector<std::string> generated = generated_expressions();
+  texts.insert(texts.end(), generated.begin(), generated.end());
+  const std::set<std::string> known(known_mismatches.begin(), known_mismatches.end());
+  size_t compared = 0;
+  size_t evaluated = 0;
+  std::vector<std::string> known_found;
+  for (const std::string& text : texts) {
+    const Differential_Result result = compare_optimised_runs(text, outcome_limit);
+    compared += result.compared ? 1 : 0;
+    evaluated += result.evaluated ? 1 : 0;
+    if (result.mismatch.empty()) continue;
+    if (known.count(text)) {
+      known_found.push_back(text);
+      continue;
+    }
+    ADD_FAILURE() << text << "\n" << result.mismatch;
+  }
+  for (const std::string& text : known_found) std::cout << "Known mismatch: " << text << "\n";
+  // Most of the table must be small enough to compare and valid, else it tests little.
+  EXPECT_GE(compared * 10, texts.size() * 9) << compared << " of " << texts.size() << " compared";
+  EXPECT_GE(evaluated * 10, texts.size() * 8) << evaluated << " of " << texts.size() << " evaluated";
+}
+
+// The helper itself: a run reports each outcome with its weight, and failures before the
+// evaluations as the run's answer.
+TEST(Differential, ExactRunRecordsEveryOutcome) {
+  const Exact_Run run = run_exact_outcomes("6/(d3-1)", true, outcome_limit);
+  ASSERT_EQ(run.status, Exact_Run::evaluated) << run.failure;
+  EXPECT_EQ(run.fault, "");
+  EXPECT_EQ(run.total_weight, 3);
+  ASSERT_EQ(run.weights.size(), 3u);
+  EXPECT_EQ((run.weights.at({Exact_Outcome::error, 0, "Invalid division."})), 1);
+  EXPECT_EQ((run.weights.at({Exact_Outcome::value, 6, ""})), 1);
+  EXPECT_EQ((run.weights.at({Exact_Outcome::value, 3, ""})), 1);
+
+  const Exact_Run failed = run_exact_outcomes("2*3 )", false, outcome_limit);
+  EXPECT_EQ(failed.status, Exact_Run::failed);
+  EXPECT_NE(failed.failure.find("Expression is unused from here."), std::string::npos) << failed.failure;
+
+  EXPECT_EQ(run_exact_outcomes("sum(sort(9d6))", true, outcome_limit).status, Exact_Run::too_large);
+}
+
+// Outcome counts may differ, probabilities may not: one outcome of weight 1 is the same as six
+// of total weight 6, but not as 2 of 3.
+TEST(Differential, ProbabilitiesNotCountsAreCompared) {
+  const auto run_of = [](std::map<Exact_Outcome, int64_t> weights) {
+    Exact_Run run;
+    run.status = Exact_Run::evaluated;
+    for (const auto& entry : weights) run.total_weight += entry.second;
+    run.weights = std::move(weights);
+    return run;
+  };
+  const Exact_Outcome zero{Exact_Outcome::value, 0, ""};
+  const Exact_Outcome error{Exact_Outcome::error, 0, "Invalid division."};
+  EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 6}})), "");
+  EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}, {error, 2}}), run_of({{zero, 2}, {error, 4}})), "");
+  EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}, {error, 2}}), run_of({{zero, 2}, {error, 2}})),
+            "optimised: value 0 1/3; error Invalid division. 2/3; \n-nooptimise: value 0 1/2; error Invalid division. 1/2; ");
+  // An outcome of weight 0 has probability 0, like one that is missing.
+  EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {error, 0}})), "");
+  EXPECT_NE(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {{Exact_Outcome::value, 1, ""}, 1}})), "");
+}
+
+}  // namespace
