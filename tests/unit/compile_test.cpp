@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -159,6 +160,39 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
     EXPECT_EQ(first_line(failure(text, CONSTANT_CONTEXT, parse_expression_entry)).find("not available"),
               std::string::npos)
         << text;
+}
+
+// Every row of every integer name table is reached by its name in the main expression, where all
+// classes but the eval-list ones are open: a live row builds its call (or fails for a reason of
+// its own), a row whose node is not available yet is refused by name with the caret at the name.
+// No name stands in two tables, where the earlier one would hide the later.
+TEST_F(Compile, EveryTableNameIsLiveOrRefusedByName) {
+  std::set<std::string> names;
+  size_t refused = 0;
+  for (int signature = 1; signature <= 50; ++signature) {
+    for (int purity = PURE; purity < PURITY_CLASS_COUNT; ++purity) {
+      const Name_Table table = integer_name_table(signature, static_cast<Purity_Class>(purity));
+      for (size_t k = 0; k < table.count; ++k) {
+        const Function_Entry& row = table.rows[k];
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " in two tables";
+        clear_stores();
+        const std::string text = failure(std::string("1+") + row.name);
+        if (row.factory == unavailable_builtin) {
+          ++refused;
+          EXPECT_EQ(first_line(text), std::string("Invalid expression: Function ") + row.name + " is not available yet.")
+              << signature << " " << row.name;
+          EXPECT_EQ(text.substr(text.rfind('\n') + 1), "  ^") << row.name;
+        } else {
+          EXPECT_EQ(text.find("not available"), std::string::npos) << row.name << ": " << text;
+          EXPECT_EQ(text.find("unused from here"), std::string::npos) << row.name << ": " << text;
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 0u);
+  // A name that no table holds keeps the general message, also where it starts like a built-in.
+  for (const char* text : {"rsumx3(1,2)", "ceiling(2)", "lwritex{1}"})
+    EXPECT_EQ(first_line(failure(text)), "Invalid expression: Expression is unused from here.") << text;
 }
 
 TEST_F(Compile, ParseFailuresShowWhereParsingStopped) {

@@ -1,0 +1,26 @@
+// The state file at the end of a run: nothing without -state_file, and a refusal that creates
+// no file while the file cannot be written in full.
+#include "state_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "options.h"
+
+TEST(State_File, RefusedWithoutCreatingTheFile) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tavrel_state_refused.txt";
+  std::filesystem::remove(path);
+  Parameters::state_file_name.clear();
+  EXPECT_NO_THROW(write_state_file());
+  Parameters::state_file_name = path.string();
+  try {
+    write_state_file();
+    ADD_FAILURE() << "no refusal";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "State files are not available yet.");
+  }
+  Parameters::state_file_name.clear();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
