@@ -3,6 +3,7 @@
 // report with the position where parsing stopped.
 #include "compile.h"
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -216,6 +217,29 @@ TEST_F(Compile, DeepNestingFailsCleanly) {
   EXPECT_EQ(bound_variables, 0u);
   // Nesting within the limit still compiles.
   EXPECT_EQ(value(std::string(100, '(') + "7" + std::string(100, ')')), 7);
+}
+
+// Long texts, generated: flat sequences (list elements, digits, letters) take no nesting, and any
+// text is read or refused in time proportional to its length. The time limit is generous (the
+// cases take milliseconds); it catches a return of work that grows with depth times length.
+TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
+  const auto repeated = [](const std::string& unit, int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += unit;
+    return text;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(value("sum{" + repeated("1,", 99999) + "1}"), 100000);
+  EXPECT_EQ(value("size{" + repeated("1,", 99999) + "1}"), 100000);
+  EXPECT_EQ(first_line(failure(repeated("1", 10000))), "Invalid expression: Invalid number.");
+  EXPECT_EQ(value(std::string(300, '(') + "7" + std::string(300, ')')), 7);
+  EXPECT_EQ(value(repeated("1+", 999) + "1"), 1000);
+  EXPECT_EQ(first_line(failure(std::string(1000000, '(') + "1")),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure("sum{" + repeated("(", 100000) + repeated("1,", 100000))),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure("sum{" + repeated("1,", 100000) + "1")), "Invalid expression: Missing }");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(Compile, DieNotationBuildsDice) {
