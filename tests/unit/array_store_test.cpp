@@ -45,9 +45,12 @@ TEST_F(Array_Store, ResizesAtEitherEnd) {
   queue_map_clear(1, 0);
   EXPECT_EQ(now(), (List{3}));
   EXPECT_EQ(thrown_message([] { queue_resize_back(-1, 0); }), "Invalid number.");
-  // A size the machine cannot hold fails and leaves the array as it was.
+  // A size the machine cannot hold fails and leaves the array as it was. AddressSanitizer stops
+  // the program on such an allocation instead of failing it, so the check runs without it.
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_EQ(thrown_message([] { queue_resize_front(big, 0); }), "Invalid array length.");
   EXPECT_EQ(thrown_message([] { queue_resize_back(big, 0); }), "Invalid array length.");
+#endif
   EXPECT_EQ(now(), (List{3}));
 }
 
@@ -210,7 +213,9 @@ TEST_F(Array_Store, Convolves) {
   EXPECT_EQ(now(), (List{1}));
   set({0, 1});
   EXPECT_EQ(thrown_message([] { queue_multi_conv(-1); }), "Invalid number.");
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_EQ(thrown_message([] { queue_multi_conv(big); }), "Invalid array length.");
+#endif
   EXPECT_EQ(now(), (List{0, 1}));
   // Products that leave 64 bits wrap instead of overflowing.
   set({std::numeric_limits<int64_t>::max()});
