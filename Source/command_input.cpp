@@ -2,6 +2,8 @@
 // evaluations, the checks of what was asked for and the status answers.
 #include "command_input.h"
 
+#include "state_file.h"
+
 #include <cctype>
 #include <fstream>
 #include <ostream>
@@ -128,8 +130,7 @@ void load_state_file_options(Parameter_List& parameters, Parameter_Cursor positi
   if (cursor->empty()) throw std::runtime_error("Empty number of evaluations.");
   evaluations_text = *cursor++;
   if (cursor != end) throw std::runtime_error(unused_parameters_message(*cursor, "", 0));
-  // Restoring a run from its state file is not part of this program yet.
-  throw std::runtime_error("Unable to continue from state file " + load_state_file_name + ".");
+  read_state_file(load_state_file_name);
 }
 
 namespace {

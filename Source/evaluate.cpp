@@ -26,6 +26,7 @@
 #include "standin_real_constant.h"
 #include "standin_grammar_entries.h"
 #include "storage.h"
+#include "store_printers.h"
 #include "utilities.h"
 
 namespace {

@@ -138,5 +138,11 @@ void register_value_state_readers() {
                          Count_Ge_Value, Count_And_Value, Count_Or_Value,  //
                          Any_Eq_Value, Any_Ne_Value, Any_Lt_Value, Any_Le_Value, Any_Gt_Value, Any_Ge_Value,
                          Any_And_Value, Any_Or_Value, All_Eq_Value, All_Ne_Value, All_Lt_Value, All_Le_Value,
-                         All_Gt_Value, All_Ge_Value, All_And_Value, All_Or_Value>();
+                         All_Gt_Value, All_Ge_Value, All_And_Value, All_Or_Value,  //
+                         First_Eq_Value, First_Ne_Value, First_Lt_Value, First_Le_Value, First_Gt_Value,
+                         First_Ge_Value, Last_Eq_Value, Last_Ne_Value, Last_Lt_Value, Last_Le_Value, Last_Gt_Value,
+                         Last_Ge_Value,  //
+                         Find_Eq_Value, Find_Ne_Value, Find_Lt_Value, Find_Le_Value, Find_Gt_Value, Find_Ge_Value,
+                         Rfind_Eq_Value, Rfind_Ne_Value, Rfind_Lt_Value, Rfind_Le_Value, Rfind_Gt_Value,
+                         Rfind_Ge_Value>();
 }

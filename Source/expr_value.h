@@ -632,5 +632,87 @@ TAVREL_QUANTIFIED_BITS(All_Or_Value, "all_or", Or_Test, true)
 #undef TAVREL_QUANTIFIED_RELATION
 #undef TAVREL_QUANTIFIED_BITS
 
+// ---------------------------------------------------------------------------------------------
+// The first (backward: last) element that stands in a relation to a value, and its position.
+// The whole list is evaluated before the value.
+
+// The position of the first (backward: last) element that matches, or -1.
+template <Value_Relation relation, bool backward>
+int64_t find_match(const std::vector<int64_t>& values, int64_t value) {
+  const size_t n = values.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t p = backward ? n - 1 - k : k;
+    if (relation_holds<relation>(values[p], value)) return static_cast<int64_t>(p);
+  }
+  return -1;
+}
+
+// The matching element; without a match the first (last) element, or the value for ne.
+template <class Derived, Value_Relation relation, bool backward>
+class Pick_Match_Value : public List_With_Value<Derived> {
+ public:
+  using List_With_Value<Derived>::List_With_Value;
+  int64_t compute(std::vector<int64_t>& values, int64_t value) const {
+    const int64_t p = find_match<relation, backward>(values, value);
+    if (p >= 0) return values[static_cast<size_t>(p)];
+    if (relation == RELATION_NE) return value;
+    if (values.empty()) throw_invalid_list_length();
+    return backward ? values.back() : values.front();
+  }
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// The position of the first (last) match; without one n (-1).
+template <class Derived, Value_Relation relation, bool backward>
+class Find_Match_Value : public List_With_Value<Derived> {
+ public:
+  using List_With_Value<Derived>::List_With_Value;
+  int64_t compute(std::vector<int64_t>& values, int64_t value) const {
+    const int64_t p = find_match<relation, backward>(values, value);
+    return p >= 0 || backward ? p : static_cast<int64_t>(values.size());
+  }
+  int64_t upper_bound() const override { return static_cast<int64_t>(this->list_->size()) - (backward ? 1 : 0); }
+  int64_t lower_bound() const override { return backward ? -1 : 0; }
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+#define TAVREL_MATCH_CLASS(Cls, Template, name, relation, backward)                         \
+  class Cls : public Template<Cls, relation, backward> {                                    \
+   public:                                                                                  \
+    static constexpr const char* state_name = name;                                         \
+    using Template::Template;                                                               \
+  };
+
+TAVREL_MATCH_CLASS(First_Eq_Value, Pick_Match_Value, "first_eq", RELATION_EQ, false)
+TAVREL_MATCH_CLASS(First_Ne_Value, Pick_Match_Value, "first_ne", RELATION_NE, false)
+TAVREL_MATCH_CLASS(First_Lt_Value, Pick_Match_Value, "first_lt", RELATION_LT, false)
+TAVREL_MATCH_CLASS(First_Le_Value, Pick_Match_Value, "first_le", RELATION_LE, false)
+TAVREL_MATCH_CLASS(First_Gt_Value, Pick_Match_Value, "first_gt", RELATION_GT, false)
+TAVREL_MATCH_CLASS(First_Ge_Value, Pick_Match_Value, "first_ge", RELATION_GE, false)
+TAVREL_MATCH_CLASS(Last_Eq_Value, Pick_Match_Value, "last_eq", RELATION_EQ, true)
+TAVREL_MATCH_CLASS(Last_Ne_Value, Pick_Match_Value, "last_ne", RELATION_NE, true)
+TAVREL_MATCH_CLASS(Last_Lt_Value, Pick_Match_Value, "last_lt", RELATION_LT, true)
+TAVREL_MATCH_CLASS(Last_Le_Value, Pick_Match_Value, "last_le", RELATION_LE, true)
+TAVREL_MATCH_CLASS(Last_Gt_Value, Pick_Match_Value, "last_gt", RELATION_GT, true)
+TAVREL_MATCH_CLASS(Last_Ge_Value, Pick_Match_Value, "last_ge", RELATION_GE, true)
+TAVREL_MATCH_CLASS(Find_Eq_Value, Find_Match_Value, "find_eq", RELATION_EQ, false)
+TAVREL_MATCH_CLASS(Find_Ne_Value, Find_Match_Value, "find_ne", RELATION_NE, false)
+TAVREL_MATCH_CLASS(Find_Lt_Value, Find_Match_Value, "find_lt", RELATION_LT, false)
+TAVREL_MATCH_CLASS(Find_Le_Value, Find_Match_Value, "find_le", RELATION_LE, false)
+TAVREL_MATCH_CLASS(Find_Gt_Value, Find_Match_Value, "find_gt", RELATION_GT, false)
+TAVREL_MATCH_CLASS(Find_Ge_Value, Find_Match_Value, "find_ge", RELATION_GE, false)
+TAVREL_MATCH_CLASS(Rfind_Eq_Value, Find_Match_Value, "rfind_eq", RELATION_EQ, true)
+TAVREL_MATCH_CLASS(Rfind_Ne_Value, Find_Match_Value, "rfind_ne", RELATION_NE, true)
+TAVREL_MATCH_CLASS(Rfind_Lt_Value, Find_Match_Value, "rfind_lt", RELATION_LT, true)
+TAVREL_MATCH_CLASS(Rfind_Le_Value, Find_Match_Value, "rfind_le", RELATION_LE, true)
+TAVREL_MATCH_CLASS(Rfind_Gt_Value, Find_Match_Value, "rfind_gt", RELATION_GT, true)
+TAVREL_MATCH_CLASS(Rfind_Ge_Value, Find_Match_Value, "rfind_ge", RELATION_GE, true)
+
+#undef TAVREL_MATCH_CLASS
+
 // Registers the state name and reader of every class above, in class order.
 void register_value_state_readers();

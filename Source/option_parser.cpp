@@ -1333,6 +1333,7 @@ bool any_useful_option() {
 void close_files() {
   close_output_file();
   close_sample_file();
+  close_csv_file();
   close_input_file();
 }
 

@@ -18,6 +18,48 @@
 #include "standin_help_listings.h"
 
 namespace Parameters {
+// Defined here, not inline in the header: each file that includes it would otherwise build
+// and destroy them all.
+std::string options_pattern;
+std::string title_text;
+std::string func_pattern;
+std::string key_text;
+std::string codes_text;
+std::string out_file_name;
+std::string sample_file_name;
+std::string read_file_name;
+std::string csv_file_name;
+std::string load_state_file_name;
+std::string state_file_name;
+std::string confidence_text = "95";
+std::string seeds_text;
+std::string sample_format_1;
+std::string sample_format_2;
+std::string sample_format_3;
+std::string sample_format_4;
+std::string sample_format_5;
+std::string sample_weights_text;
+std::string string_text;
+std::string output_text;
+std::string filter_text;
+std::string expression_text;
+std::string evaluations_text;
+std::string second_number_text;
+std::vector<std::int64_t> real_mean_powers;
+std::vector<std::int64_t> random_seeds_;
+std::vector<std::string> pool_texts;
+std::vector<std::string> pool_second_texts;
+std::vector<std::string> pool_list_texts;
+std::vector<std::string> weight_texts;
+std::map<std::string, Define_Entry> define_map;
+std::vector<std::int64_t> quantiles;
+std::map<std::int64_t, std::int64_t> chi_table;
+std::map<std::int64_t, std::int64_t> ks_table;
+std::map<std::int64_t, std::string> value_names;
+std::map<std::string, std::int64_t> open_value_names;
+std::vector<Option_Expression> option_expressions;
+std::vector<std::int64_t> eval_values;
+std::vector<std::string> eval_texts;
 double confidence_z = gauss_inverse_cdf(0.975);
 std::unique_ptr<Key_Expr> key_expression;
 std::unique_ptr<String_Expression> string_expression;

@@ -464,6 +464,10 @@ void close_sample_file() {
   sample_output_ = nullptr;
 }
 
+void close_csv_file() {
+  if (Parameters::csv_stream.is_open()) close_written_file(Parameters::csv_stream, "CSV", Parameters::csv_file_name);
+}
+
 void close_input_file() {
   std::ifstream& file = input_file();
   if (!file.is_open()) return;
@@ -489,12 +493,20 @@ void finish_output() {
   }
   close_output_file();
   close_sample_file();
+  close_csv_file();
   close_input_file();
 }
 
 void check_output_failures() {
   prompt_output_->flush();
-  if (prompt_output_->fail()) note_write_failure("Unable to write output.");
+  if (prompt_output_->fail()) {
+    note_write_failure("Unable to write output.");
+    // The report goes where standard output fails: one line on standard error says so.
+    if (!Parameters::stderr && !Parameters::noerrors) {
+      *error_output_ << "Error: Unable to write output.\n";
+      error_output_->flush();
+    }
+  }
   if (!write_failure.empty()) {
     std::string message = write_failure;
     write_failure.clear();

@@ -97,6 +97,8 @@ void open_input_file(const std::string& name);
 void close_output_file();
 void close_sample_file();
 void close_input_file();
+// Closes the CSV file; a failed write on it is reported like one on the output file.
+void close_csv_file();
 void finish_run_output();
 void finish_output();
 void pause_for_return(std::string_view text);

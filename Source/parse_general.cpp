@@ -15,14 +15,18 @@ namespace {
 
 [[noreturn]] void throw_invalid_list() { throw std::runtime_error("Invalid list."); }
 
-// One element of a sequence, then (after a comma) the rest as a nested rule of the same name.
+// One element of a sequence, then (after a comma) the rest as a further level of the same rule.
 template <class Ptr, class Parse, class Filler>
 void parse_sequence(Parse_Input& input, std::vector<Ptr>& out, const Rule_Context* context, const char* name,
                     Parse parse, Filler filler) {
   Rule_Scope rule(context, name, input);
-  Ptr node = parse(input, rule.context());
-  out.push_back(node ? std::move(node) : filler());
-  if (match_prefix(input, ",")) parse_sequence(input, out, rule.context(), name, parse, filler);
+  Sequence_Levels levels(rule.context());
+  for (;;) {
+    Ptr node = parse(input, rule.context());
+    out.push_back(node ? std::move(node) : filler());
+    if (!match_prefix(input, ",")) return;
+    levels.enter(name, input);
+  }
 }
 
 // The count of a braced element's multiplier: "<<" expression ">>", "<" count ">", or none
@@ -112,7 +116,8 @@ bool parse_braced_list(Parse_Input& input, std::vector<Expr_Ptr>& out, const Rul
 void parse_braced_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, uint64_t& row_length, bool& fixed,
                            const Rule_Context* context) {
   Rule_Scope rule(context, "braced-sequence", input);
-  {
+  Sequence_Levels levels(rule.context());
+  for (;;) {
     Rule_Scope element(rule.context(), "braced-element", input);
     const size_t before = out.size();
     if (parse_braced_list(input, out, element.context())) {
@@ -133,8 +138,9 @@ void parse_braced_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, uint6
         out.push_back(value ? value->clone() : Expr_Ptr(std::make_unique<Constant_Expr>(0)));
       check_row_length(multiplied, static_cast<uint64_t>(count), row_length, fixed);
     }
+    if (!match_prefix(input, ",")) return;
+    levels.enter("braced-sequence", input);
   }
-  if (match_prefix(input, ",")) parse_braced_sequence(input, out, row_length, fixed, rule.context());
 }
 
 List_Ptr parse_braced_list_expr(Parse_Input& input, const Rule_Context* context) {

@@ -67,22 +67,24 @@ constexpr char additive_name[] = "additive-expr";
 constexpr char multiplicative_name[] = "multiplicative-expr";
 
 // One left-associative binary level: the next level's operand, combined with the left operand
-// by the builder when there is one; then, after an operator of this level, the level again.
-template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
-Expr_Ptr binary_level(Parse_Input& input, Expr_Ptr left, Expr_Builder builder, const Rule_Context* context) {
-  Rule_Scope rule(context, Name, input);
-  Expr_Ptr operand = parse_right_operand(input, rule.context(), Next, std::move(left), builder);
-  if (!operand) return nullptr;
-  // "<<" and ">>" belong to other rules.
-  if (Relational && (starts_with(input, "<<") || starts_with(input, ">>"))) return operand;
-  const Expr_Builder matched = match_operator(input, Table);
-  if (!matched) return operand;
-  return binary_level<Name, Next, Table, Relational>(input, std::move(operand), matched, rule.context());
-}
-
+// by the builder when there is one; then, after an operator of this level, the level again (a
+// further level of the rule, read in a loop; the levels count as nesting).
 template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
 Expr_Ptr level(Parse_Input& input, const Rule_Context* context) {
-  return binary_level<Name, Next, Table, Relational>(input, nullptr, nullptr, context);
+  Rule_Scope rule(context, Name, input);
+  Sequence_Levels levels(rule.context(), true);
+  Expr_Ptr left;
+  Expr_Builder builder = nullptr;
+  for (;;) {
+    Expr_Ptr operand = parse_right_operand(input, rule.context(), Next, std::move(left), builder);
+    if (!operand) return nullptr;
+    // "<<" and ">>" belong to other rules.
+    if (Relational && (starts_with(input, "<<") || starts_with(input, ">>"))) return operand;
+    builder = match_operator(input, Table);
+    if (!builder) return operand;
+    left = std::move(operand);
+    levels.enter(Name, input);
+  }
 }
 
 constexpr Expr_Rule parse_multiplicative_expr = level<multiplicative_name, parse_unary_expr, multiplicative_operators>;

@@ -174,6 +174,8 @@ struct Name_Table {
 // The factory of a row whose built-in's node is not available yet; it is never called, since
 // matching such a row refuses its name with the input left at the name.
 void unavailable_builtin(Expr_Ptr& result, Call_Arguments& call);
+// A row whose built-in's node is not available yet.
+constexpr Function_Entry refused(const char* name) { return {.name = name, .factory = unavailable_builtin}; }
 
 // The first row whose name stands at the front of the input (a digit after a name does not
 // extend it), its name consumed; an unmatched frame with nothing consumed otherwise. A row of

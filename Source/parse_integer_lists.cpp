@@ -1,7 +1,6 @@
 // Integer built-ins over one list: the reader of list arguments that every grammar's call
 // templates share, and the name tables of the one-list form ("list-nfunction"), one array of
-// rows per purity class. Only built-ins whose nodes exist have rows; the others join their
-// tables with their nodes.
+// rows per purity class. A built-in whose node is not available yet has a refused row.
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -57,24 +56,117 @@ void make_value(Expr_Ptr& result, Call_Arguments& call) {
 constexpr Function_Entry pure_rows[] = {
     {.name = "all", .factory = make_value<All_Value, 1>},
     {.name = "any", .factory = make_value<Any_Value, 0>},
+    refused("binary"),
+    refused("bitand"),
+    refused("bitor"),
+    refused("bitxor"),
+    refused("cmat_absorb"),
+    refused("cmat_irreducible"),
+    refused("cmat_regular"),
+    refused("coprime"),
     {.name = "count", .factory = make_value<Count_Value, 0>},
     {.name = "count_diff", .factory = make_value<Count_Diff_Value, 0>},
+    refused("count_mode"),
     {.name = "different", .factory = make_value<Different_Value, 1>},
+    refused("dmat_inv"),
+    refused("dmat_rank"),
+    refused("double_median"),
+    refused("find_max"),
+    refused("find_min"),
+    refused("find_mode"),
+    refused("find_mode_max"),
+    refused("find_mode_min"),
     {.name = "first", .factory = make_value<First_Value>},
+    refused("hcf"),
+    refused("is_cycle"),
+    refused("is_derange"),
+    refused("is_dist"),
+    refused("is_mmat"),
+    refused("is_permut"),
     {.name = "last", .factory = make_value<Last_Value>},
+    refused("lcm"),
     {.name = "list_sign", .factory = make_value<Sign_Value, 0>},
     {.name = "max", .factory = make_value<Max_Value>},
+    refused("median_low"),
+    refused("median_high"),
     {.name = "min", .factory = make_value<Min_Value>},
+    refused("mmat_absorb_diag"),
+    refused("mmat_regular_scale"),
+    refused("mmat_reversible"),
+    refused("mmat_stable"),
+    refused("mode"),
+    refused("mode_max"),
+    refused("mode_min"),
     {.name = "none", .factory = make_value<None_Value, 1>},
+    refused("number_cycles"),
+    refused("number_split"),
     {.name = "product", .factory = make_value<Product_Value, 1>},
+    refused("ratio"),
+    refused("rfind_max"),
+    refused("rfind_min"),
+    refused("rfind_mode"),
+    refused("rfind_mode_max"),
+    refused("rfind_mode_min"),
+    refused("rmode"),
+    refused("rsorted"),
     {.name = "safe_sum", .factory = make_value<Safe_Sum_Value, 0>},
     {.name = "same", .factory = make_value<Same_Value, 1>},
+    refused("sorted"),
     {.name = "sum", .factory = make_value<Sum_Value, 0>},
+    refused("tuple"),
     {.name = "unique_max", .factory = make_value<Unique_Max_Value, 1>},
+    refused("unique_median"),
     {.name = "unique_min", .factory = make_value<Unique_Min_Value, 1>},
+    refused("unique_mode"),
     {.name = "xfirst", .factory = make_value<First_Full_Value>},
+    refused("xgrid_verify"),
     {.name = "xlast", .factory = make_value<Last_Full_Value>},
     {.name = "xproduct", .factory = make_value<Part_Product_Value, 1>},
+};
+
+constexpr Function_Entry semi_pure_rows[] = {
+    refused("vlcount"),
+    refused("xresults"),
+};
+
+constexpr Function_Entry output_rows[] = {
+    refused("lwrite_ratio"),
+    refused("mmat_rwrite"),
+    refused("mmat_write"),
+    refused("qllwrite"),
+    refused("rlwrite_ratio"),
+    refused("rqllwrite"),
+    refused("rwrite_dist"),
+    refused("rwrite_ratio"),
+    refused("write_dist"),
+    refused("write_ratio"),
+    refused("write_xratio"),
+    refused("xlwrite_ratio"),
+    refused("xwrite_ratio"),
+};
+
+constexpr Function_Entry random_rows[] = {
+    refused("bselect"),
+    refused("distribute"),
+    refused("select"),
+    refused("xselect"),
+};
+
+constexpr Function_Entry semi_impure_rows[] = {
+    refused("qbvpush"),
+    refused("qfvpush"),
+    refused("qsum_dist"),
+    refused("qverase"),
+    refused("qvreset"),
+};
+
+constexpr Function_Entry impure_rows[] = {
+    refused("list_result"),
+    refused("pool_bselect"),
+    refused("pool_dist"),
+    refused("pool_select"),
+    refused("pool_xselect"),
+    refused("xlist_result"),
 };
 
 // The fallback class: the list of `size` is never evaluated.
@@ -92,6 +184,11 @@ constexpr Name_Table table_of(const Function_Entry (&rows)[N]) {
 Name_Table list_nfunction_table(Purity_Class purity) {
   switch (purity) {
     case PURE: return table_of(pure_rows);
+    case SEMI_PURE: return table_of(semi_pure_rows);
+    case OUTPUT_CLASS: return table_of(output_rows);
+    case RANDOM_CLASS: return table_of(random_rows);
+    case SEMI_IMPURE: return table_of(semi_impure_rows);
+    case IMPURE: return table_of(impure_rows);
     case REPURE: return table_of(repure_rows);
     default: return {};
   }

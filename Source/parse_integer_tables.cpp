@@ -95,9 +95,6 @@ void make_switch(Expr_Ptr& result, Call_Arguments& call) {
 
 // ---- Tables (signature number, class) ----
 
-// A row whose built-in's node is not available yet.
-constexpr Function_Entry refused(const char* name) { return {.name = name, .factory = unavailable_builtin}; }
-
 const Function_Entry pure_nfunction[] = {
     {.name = "error", .factory = make_error},
     {.name = "fact_bound", .factory = make_constant<max_factorial_argument()>},
@@ -495,16 +492,640 @@ const Function_Entry impure_triple_expr_nfunction[] = {
     refused("pool_hyper"),
 };
 
+const Function_Entry pure_expr_list_nfunction[] = {
+    refused("dmat_diag"),
+    refused("get"),
+    refused("n_ary"),
+    refused("number_multi_comb"),
+    refused("number_multi_perm"),
+    refused("order"),
+    refused("ratio_denorm"),
+    refused("rorder"),
+    refused("sum_max"),
+    refused("sum_min"),
+    refused("xget"),
+    refused("xzget"),
+    refused("zget"),
+};
+
+const Function_Entry random_number_expr_list_nfunction[] = {
+    refused("smat_dist"),
+};
+
+const Function_Entry pure_double_expr_list_nfunction[] = {
+    refused("all_range"),
+    refused("any_range"),
+    refused("count_range"),
+    refused("diff_range"),
+    refused("dmat_get"),
+    refused("hcf_range"),
+    refused("lcm_range"),
+    refused("max_range"),
+    refused("min_range"),
+    refused("none_range"),
+    refused("product_range"),
+    refused("sum_range"),
+};
+
+const Function_Entry random_double_expr_list_nfunction[] = {
+    refused("select_range"),
+    refused("xselect_range"),
+};
+
+const Function_Entry impure_double_expr_list_nfunction[] = {
+    refused("range_result"),
+};
+
+const Function_Entry pure_number_double_expr_list_nfunction[] = {
+    refused("mat_get"),
+};
+
+const Function_Entry pure_list_expr_nfunction[] = {
+    refused("all_eq"),
+    refused("all_ne"),
+    refused("all_lt"),
+    refused("all_le"),
+    refused("all_gt"),
+    refused("all_ge"),
+    refused("all_and"),
+    refused("all_or"),
+    refused("any_eq"),
+    refused("any_ne"),
+    refused("any_lt"),
+    refused("any_le"),
+    refused("any_gt"),
+    refused("any_ge"),
+    refused("any_and"),
+    refused("any_or"),
+    refused("cmat_class"),
+    refused("count_eq"),
+    refused("count_ne"),
+    refused("count_lt"),
+    refused("count_le"),
+    refused("count_gt"),
+    refused("count_ge"),
+    refused("count_and"),
+    refused("count_or"),
+    refused("find_eq"),
+    refused("find_ne"),
+    refused("find_lt"),
+    refused("find_le"),
+    refused("find_gt"),
+    refused("find_ge"),
+    refused("first_eq"),
+    refused("first_ne"),
+    refused("first_lt"),
+    refused("first_le"),
+    refused("first_gt"),
+    refused("first_ge"),
+    refused("last_eq"),
+    refused("last_ne"),
+    refused("last_lt"),
+    refused("last_le"),
+    refused("last_gt"),
+    refused("last_ge"),
+    refused("rfind_eq"),
+    refused("rfind_ne"),
+    refused("rfind_lt"),
+    refused("rfind_le"),
+    refused("rfind_gt"),
+    refused("rfind_ge"),
+    refused("wild_run"),
+};
+
+const Function_Entry output_list_expr_nfunction[] = {
+    refused("dmat_rwrite"),
+    refused("dmat_write"),
+    refused("lwrite"),
+    refused("rlwrite"),
+};
+
+const Function_Entry output_list_double_expr_nfunction[] = {
+    refused("xlwrite"),
+};
+
+const Function_Entry pure_double_list_nfunction[] = {
+    refused("dot"),
+    refused("find_diff"),
+    refused("list_eq"),
+    refused("list_ne"),
+    refused("list_lt"),
+    refused("list_le"),
+    refused("list_gt"),
+    refused("list_ge"),
+    refused("list_cmp"),
+    refused("overlap"),
+    refused("ratio_eq"),
+    refused("ratio_ne"),
+    refused("ratio_lt"),
+    refused("ratio_le"),
+    refused("ratio_gt"),
+    refused("ratio_ge"),
+    refused("ratio_cmp"),
+    refused("rfind_diff"),
+    refused("skip_first"),
+    refused("skip_last"),
+    refused("sum_eq"),
+    refused("sum_ne"),
+    refused("sum_lt"),
+    refused("sum_le"),
+    refused("sum_gt"),
+    refused("sum_ge"),
+    refused("xratio_eq"),
+    refused("xratio_ne"),
+    refused("xratio_lt"),
+    refused("xratio_le"),
+    refused("xratio_gt"),
+    refused("xratio_ge"),
+    refused("xratio_cmp"),
+    refused("xtile_cmp"),
+};
+
+const Function_Entry output_double_list_nfunction[] = {
+    refused("llwrite"),
+    refused("llwrite_ratio"),
+    refused("rllwrite_ratio"),
+};
+
+const Function_Entry random_double_list_nfunction[] = {
+    refused("skip_select"),
+};
+
+const Function_Entry impure_double_list_nfunction[] = {
+    refused("pool_skip_select"),
+};
+
+const Function_Entry unpure_digit_double_list_nfunction[] = {
+    refused("vmadd"),
+    refused("vmset"),
+};
+
 const Function_Entry pure_number_expr_nfunction[] = {
+    refused("call"),
+    refused("cany"),
+    refused("ccount"),
+    refused("clcm"),
+    refused("cloop"),
+    refused("cmax"),
+    refused("cmin"),
+    refused("cproduct"),
+    refused("csum"),
+    refused("do"),
+    refused("do_all"),
+    refused("do_any"),
+    refused("do_count"),
+    refused("do_lcm"),
+    refused("do_max"),
+    refused("do_min"),
+    refused("do_product"),
     {.name = "do_sum", .factory = make_do_sum, .number_flags = {false, true, true, false}},
+    refused("trap"),
+};
+
+const Function_Entry pure_number_double_expr_nfunction[] = {
+    refused("do_half"),
+    refused("mat_elem"),
+};
+
+const Function_Entry pure_number_number_double_expr_nfunction[] = {
+    refused("xmat_elem"),
+};
+
+const Function_Entry pure_number_triple_expr_nfunction[] = {
+    refused("xuntil"),
+    refused("xwhile"),
+};
+
+const Function_Entry pure_number_list_nfunction[] = {
+    refused("is_smat"),
+    refused("mat_rank"),
+};
+
+const Function_Entry output_number_list_nfunction[] = {
+    refused("rmat_rwrite"),
+    refused("rmat_write"),
+    refused("smat_rwrite"),
+    refused("smat_write"),
+};
+
+const Function_Entry pure_number_number_list_nfunction[] = {
+    refused("tile_num"),
+};
+
+const Function_Entry output_digit_nfunction[] = {
+    refused("vwrite"),
+};
+
+const Function_Entry unpure_digit_nfunction[] = {
+    refused("decr"),
+    refused("incr"),
+    refused("vdecr"),
+    refused("vincr"),
+    refused("vrsort"),
+    refused("vsort"),
+    refused("xdecr"),
+    refused("xincr"),
+};
+
+const Function_Entry semi_impure_digit_nfunction[] = {
+    refused("decz"),
+    refused("incz"),
+    refused("xdecz"),
+    refused("xincz"),
+};
+
+const Function_Entry impure_digit_nfunction[] = {
+    refused("vresult"),
+};
+
+const Function_Entry output_double_digit_nfunction[] = {
+    refused("wwrite"),
+};
+
+const Function_Entry unpure_double_digit_nfunction[] = {
+    refused("deca"),
+    refused("dece"),
+    refused("inca"),
+    refused("ince"),
+    refused("seta"),
+    refused("setw"),
+    refused("wdecr"),
+    refused("wdraw"),
+    refused("wincr"),
+    refused("wpop"),
+    refused("wrsort"),
+    refused("wsort"),
+    refused("wswap"),
+    refused("wunique"),
+    refused("xdeca"),
+    refused("xdece"),
+    refused("xinca"),
+    refused("xince"),
+    refused("xseta"),
+};
+
+const Function_Entry impure_double_digit_nfunction[] = {
+    refused("pool_wdraw"),
+    refused("wresult"),
+};
+
+const Function_Entry pure_digit_expr_nfunction[] = {
+    refused("avalue"),
+};
+
+const Function_Entry part_pure_digit_expr_nfunction[] = {
+    refused("veget"),
+    refused("vzget"),
+};
+
+const Function_Entry unpure_digit_expr_nfunction[] = {
+    refused("vpermut_all"),
+    refused("vpermut_any"),
+    refused("vpermut_count"),
+    refused("vpermut_loop"),
+    refused("vpermut_max"),
+    refused("vpermut_min"),
+    refused("vpermut_sum"),
+};
+
+const Function_Entry semi_pure_digit_expr_nfunction[] = {
+    refused("results_all"),
+    refused("results_any"),
+    refused("results_count"),
+    refused("results_loop"),
+    refused("results_max"),
+    refused("results_min"),
+    refused("results_sum"),
+    refused("results_xcount"),
+    refused("results_xsum"),
+};
+
+const Function_Entry non_pure_digit_expr_nfunction[] = {
+    refused("qloop"),
+    refused("qloop_all"),
+    refused("qloop_any"),
+    refused("qloop_count"),
+    refused("qloop_max"),
+    refused("qloop_min"),
+    refused("qloop_sum"),
+};
+
+const Function_Entry semi_impure_digit_expr_nfunction[] = {
+    refused("qdelete"),
+    refused("qloop_set"),
+    refused("qpz"),
+};
+
+const Function_Entry unpure_digit_list_nfunction[] = {
+    refused("vstart"),
+};
+
+const Function_Entry part_pure_double_digit_expr_nfunction[] = {
+    refused("wzget"),
+};
+
+const Function_Entry unpure_double_digit_expr_nfunction[] = {
+    refused("vall"),
+    refused("vany"),
+    refused("vcount"),
+    refused("vloop"),
+    refused("vloop_set"),
+    refused("vmax"),
+    refused("vmin"),
+    refused("vsum"),
+    refused("wall"),
+    refused("wany"),
+    refused("wcombin_all"),
+    refused("wcombin_any"),
+    refused("wcombin_count"),
+    refused("wcombin_loop"),
+    refused("wcombin_max"),
+    refused("wcombin_min"),
+    refused("wcombin_sum"),
+    refused("wcount"),
+    refused("wkeep"),
+    refused("wloop"),
+    refused("wloop_set"),
+    refused("wmax"),
+    refused("wmin"),
+    refused("wpermut_all"),
+    refused("wpermut_any"),
+    refused("wpermut_count"),
+    refused("wpermut_loop"),
+    refused("wpermut_max"),
+    refused("wpermut_min"),
+    refused("wpermut_sum"),
+    refused("wpush"),
+    refused("wsum"),
+    refused("xwdraw"),
+};
+
+const Function_Entry impure_double_digit_expr_nfunction[] = {
+    refused("pool_xwdraw"),
+};
+
+const Function_Entry unpure_double_digit_list_nfunction[] = {
+    refused("vmask"),
+    refused("wmask"),
+};
+
+const Function_Entry unpure_digit_double_expr_nfunction[] = {
+    refused("rall"),
+    refused("rany"),
+    refused("rcount"),
+    refused("rloop"),
+    refused("rmax"),
+    refused("rmin"),
+    refused("rsum"),
+    refused("veaccum"),
+    refused("veadd"),
+    refused("veand"),
+    refused("vecond"),
+    refused("vediff"),
+    refused("vediv"),
+    refused("vemax"),
+    refused("vemin"),
+    refused("vemod"),
+    refused("vemult"),
+    refused("veor"),
+    refused("veset"),
+    refused("vesub"),
+    refused("veswap"),
+    refused("vexcond"),
+    refused("vexor"),
+    refused("vmask_all"),
+    refused("vmask_any"),
+    refused("vmask_count"),
+    refused("vmask_loop"),
+    refused("vmask_max"),
+    refused("vmask_min"),
+    refused("vmask_sum"),
+    refused("vpart_all"),
+    refused("vpart_any"),
+    refused("vpart_count"),
+    refused("vpart_loop"),
+    refused("vpart_max"),
+    refused("vpart_min"),
+    refused("vpart_sum"),
+    refused("vxpart_all"),
+    refused("vxpart_any"),
+    refused("vxpart_count"),
+    refused("vxpart_loop"),
+    refused("vxpart_max"),
+    refused("vxpart_min"),
+    refused("vxpart_sum"),
+    refused("vzset"),
+};
+
+const Function_Entry unpure_double_digit_double_expr_nfunction[] = {
+    refused("vreplace"),
+    refused("wmask_all"),
+    refused("wmask_any"),
+    refused("wmask_count"),
+    refused("wmask_loop"),
+    refused("wmask_max"),
+    refused("wmask_min"),
+    refused("wmask_sum"),
+    refused("wreplace"),
+    refused("wzset"),
+};
+
+const Function_Entry unpure_digit_triple_expr_nfunction[] = {
+    refused("dmat_vset"),
+    refused("xrall"),
+    refused("xrany"),
+    refused("xrcount"),
+    refused("xrloop"),
+    refused("xrmax"),
+    refused("xrmin"),
+    refused("xrsum"),
+};
+
+const Function_Entry unpure_digit_number_triple_expr_nfunction[] = {
+    refused("mat_vset"),
+};
+
+const Function_Entry output_number_list_expr_nfunction[] = {
+    refused("mat_rwrite"),
+    refused("mat_write"),
+};
+
+const Function_Entry unpure_digit_list_expr_nfunction[] = {
+    refused("lists_all"),
+    refused("lists_any"),
+    refused("lists_count"),
+    refused("lists_loop"),
+    refused("lists_max"),
+    refused("lists_min"),
+    refused("lists_sum"),
+    refused("rvall"),
+    refused("rvany"),
+    refused("rvcount"),
+    refused("rvloop"),
+    refused("rvmax"),
+    refused("rvmin"),
+    refused("rvsum"),
+};
+
+const Function_Entry unpure_double_digit_list_expr_nfunction[] = {
+    refused("xlists_loop"),
+};
+
+const Function_Entry unpure_digit_digit_nfunction[] = {
+    refused("rcopy"),
+    refused("rswap"),
+    refused("vrswap"),
+    refused("vswap"),
+    refused("xrcopy"),
+    refused("xswap"),
+};
+
+const Function_Entry unpure_multi_digit_nfunction[] = {
+    refused("xrsort"),
+    refused("xsort"),
+};
+
+const Function_Entry unpure_multi_digit_expr_nfunction[] = {
+    refused("rsave"),
+    refused("tsave"),
+    refused("vsave"),
+    refused("xsave"),
+};
+
+const Function_Entry unpure_multi_digit_list_nfunction[] = {
+    refused("multi_combin"),
+    refused("multi_permut"),
+    refused("vslice"),
+    refused("vsplit"),
+    refused("vxsplit"),
+};
+
+const Function_Entry unpure_multi_digit_list_expr_nfunction[] = {
+    refused("vcombin_all"),
+    refused("vcombin_any"),
+    refused("vcombin_count"),
+    refused("vcombin_loop"),
+    refused("vcombin_max"),
+    refused("vcombin_min"),
+    refused("vcombin_sum"),
+    refused("vxcombin_all"),
+    refused("vxcombin_any"),
+    refused("vxcombin_count"),
+    refused("vxcombin_loop"),
+    refused("vxcombin_max"),
+    refused("vxcombin_min"),
+    refused("vxcombin_sum"),
 };
 
 const Function_Entry pure_real_nfunction[] = {
+    refused("ceil"),
+    refused("floor"),
+    refused("rboolean"),
+    refused("rnot"),
     {.name = "round", .factory = make_round},
+    refused("rsign"),
+    refused("rvalid"),
+};
+
+const Function_Entry part_pure_real_nfunction[] = {
+    refused("rpoisson_bound"),
+};
+
+const Function_Entry output_real_nfunction[] = {
+    refused("rwrite"),
+    refused("xwrite"),
+};
+
+const Function_Entry random_real_nfunction[] = {
+    refused("rbernoulli"),
+    refused("rgeometric"),
+    refused("rpoisson"),
+};
+
+const Function_Entry impure_real_nfunction[] = {
+    refused("real_result"),
+};
+
+const Function_Entry random_expr_real_nfunction[] = {
+    refused("rbinomial"),
+};
+
+const Function_Entry pure_double_list_real_nfunction[] = {
+    refused("rqmmat_reward"),
+};
+
+const Function_Entry pure_double_real_nfunction[] = {
+    refused("epsilon_eq"),
+    refused("epsilon_ne"),
+    refused("real_eq"),
+    refused("real_ne"),
+    refused("real_lt"),
+    refused("real_le"),
+    refused("real_gt"),
+    refused("real_ge"),
+    refused("real_cmp"),
 };
 
 const Function_Entry pure_string_nfunction[] = {
+    refused("fail"),
+    refused("sboolean"),
+    refused("sempty"),
     {.name = "slength", .factory = make_slength},
+    refused("snot"),
+    refused("svalue"),
+    refused("table_nrows"),
+};
+
+const Function_Entry output_string_nfunction[] = {
+    refused("swrite"),
+    refused("write_error"),
+    refused("write_warning"),
+};
+
+const Function_Entry random_string_nfunction[] = {
+    refused("eval"),
+};
+
+const Function_Entry impure_string_nfunction[] = {
+    refused("prompt"),
+    refused("read"),
+};
+
+const Function_Entry impure_string_expr_nfunction[] = {
+    refused("debug"),
+    refused("table_ncols"),
+};
+
+const Function_Entry impure_string_double_expr_nfunction[] = {
+    refused("cdebug"),
+};
+
+const Function_Entry pure_double_string_nfunction[] = {
+    refused("sfind"),
+    refused("srfind"),
+    refused("string_eq"),
+    refused("string_ne"),
+};
+
+const Function_Entry impure_digit_string_nfunction[] = {
+    refused("vread"),
+};
+
+const Function_Entry impure_double_digit_string_nfunction[] = {
+    refused("wread"),
+};
+
+const Function_Entry pure_multi_real_nfunction[] = {
+    refused("find_rmax"),
+    refused("find_rmin"),
+};
+
+const Function_Entry random_multi_real_nfunction[] = {
+    refused("real_dist"),
+};
+
+const Function_Entry semi_impure_multi_real_nfunction[] = {
+    refused("rqmset"),
 };
 
 const Function_Entry pure_number_multi_expr_nfunction[] = {
@@ -555,11 +1176,79 @@ const Table_Key tables[] = {
     key(4, PURE, pure_triple_expr_nfunction),
     key(4, RANDOM_CLASS, random_triple_expr_nfunction),
     key(4, IMPURE, impure_triple_expr_nfunction),
+    key(6, PURE, pure_expr_list_nfunction),
+    key(7, RANDOM_CLASS, random_number_expr_list_nfunction),
+    key(8, PURE, pure_double_expr_list_nfunction),
+    key(8, RANDOM_CLASS, random_double_expr_list_nfunction),
+    key(8, IMPURE, impure_double_expr_list_nfunction),
+    key(9, PURE, pure_number_double_expr_list_nfunction),
+    key(10, PURE, pure_list_expr_nfunction),
+    key(10, OUTPUT_CLASS, output_list_expr_nfunction),
+    key(11, OUTPUT_CLASS, output_list_double_expr_nfunction),
+    key(12, PURE, pure_double_list_nfunction),
+    key(12, OUTPUT_CLASS, output_double_list_nfunction),
+    key(12, RANDOM_CLASS, random_double_list_nfunction),
+    key(12, IMPURE, impure_double_list_nfunction),
+    key(13, UNPURE, unpure_digit_double_list_nfunction),
     key(14, PURE, pure_number_expr_nfunction),
+    key(15, PURE, pure_number_double_expr_nfunction),
+    key(16, PURE, pure_number_number_double_expr_nfunction),
+    key(17, PURE, pure_number_triple_expr_nfunction),
+    key(18, PURE, pure_number_list_nfunction),
+    key(18, OUTPUT_CLASS, output_number_list_nfunction),
+    key(19, PURE, pure_number_number_list_nfunction),
+    key(20, OUTPUT_CLASS, output_digit_nfunction),
+    key(20, UNPURE, unpure_digit_nfunction),
+    key(20, SEMI_IMPURE, semi_impure_digit_nfunction),
+    key(20, IMPURE, impure_digit_nfunction),
+    key(21, OUTPUT_CLASS, output_double_digit_nfunction),
+    key(21, UNPURE, unpure_double_digit_nfunction),
+    key(21, IMPURE, impure_double_digit_nfunction),
+    key(22, PURE, pure_digit_expr_nfunction),
+    key(22, PART_PURE, part_pure_digit_expr_nfunction),
+    key(22, UNPURE, unpure_digit_expr_nfunction),
+    key(22, SEMI_PURE, semi_pure_digit_expr_nfunction),
+    key(22, NON_PURE, non_pure_digit_expr_nfunction),
+    key(22, SEMI_IMPURE, semi_impure_digit_expr_nfunction),
+    key(23, UNPURE, unpure_digit_list_nfunction),
+    key(24, PART_PURE, part_pure_double_digit_expr_nfunction),
+    key(24, UNPURE, unpure_double_digit_expr_nfunction),
+    key(24, IMPURE, impure_double_digit_expr_nfunction),
+    key(25, UNPURE, unpure_double_digit_list_nfunction),
+    key(26, UNPURE, unpure_digit_double_expr_nfunction),
+    key(27, UNPURE, unpure_double_digit_double_expr_nfunction),
+    key(28, UNPURE, unpure_digit_triple_expr_nfunction),
+    key(29, UNPURE, unpure_digit_number_triple_expr_nfunction),
+    key(30, OUTPUT_CLASS, output_number_list_expr_nfunction),
+    key(31, UNPURE, unpure_digit_list_expr_nfunction),
+    key(32, UNPURE, unpure_double_digit_list_expr_nfunction),
+    key(33, UNPURE, unpure_digit_digit_nfunction),
+    key(34, UNPURE, unpure_multi_digit_nfunction),
+    key(35, UNPURE, unpure_multi_digit_expr_nfunction),
+    key(36, UNPURE, unpure_multi_digit_list_nfunction),
+    key(37, UNPURE, unpure_multi_digit_list_expr_nfunction),
     key(38, PURE, pure_real_nfunction),
+    key(38, PART_PURE, part_pure_real_nfunction),
+    key(38, OUTPUT_CLASS, output_real_nfunction),
+    key(38, RANDOM_CLASS, random_real_nfunction),
+    key(38, IMPURE, impure_real_nfunction),
+    key(39, RANDOM_CLASS, random_expr_real_nfunction),
+    key(40, PURE, pure_double_list_real_nfunction),
+    key(41, PURE, pure_double_real_nfunction),
     key(42, PURE, pure_string_nfunction),
+    key(42, OUTPUT_CLASS, output_string_nfunction),
+    key(42, RANDOM_CLASS, random_string_nfunction),
+    key(42, IMPURE, impure_string_nfunction),
+    key(43, IMPURE, impure_string_expr_nfunction),
+    key(44, IMPURE, impure_string_double_expr_nfunction),
+    key(45, PURE, pure_double_string_nfunction),
+    key(46, IMPURE, impure_digit_string_nfunction),
+    key(47, IMPURE, impure_double_digit_string_nfunction),
     key(48, PURE, pure_number_multi_expr_nfunction),
     key(49, PURE, pure_expr_multi_expr_nfunction),
+    key(50, PURE, pure_multi_real_nfunction),
+    key(50, RANDOM_CLASS, random_multi_real_nfunction),
+    key(50, SEMI_IMPURE, semi_impure_multi_real_nfunction),
 };
 
 }  // namespace

@@ -35,35 +35,35 @@ uint64_t parse_digit(Parse_Input& input, const Rule_Context* context) {
 
 std::string parse_letter_sequence(Parse_Input& input, const Rule_Context* context) {
   std::string letters;
-  // Each character is one nested rule, as the trace shows it.
-  struct Step {
-    static void run(Parse_Input& input, std::string& letters, const Rule_Context* context) {
-      Rule_Scope rule(context, "letter-sequence", input);
-      if (input.empty() || !is_letter_or_underscore(input[0])) return;
-      {
-        Rule_Scope letter(rule.context(), "letter", input);
-        letters += input[0];
-        input.consume(1);
-      }
-      run(input, letters, rule.context());
+  // Each character is one further level of the rule, as the trace shows it.
+  Rule_Scope rule(context, "letter-sequence", input);
+  Sequence_Levels levels(rule.context());
+  while (!input.empty() && is_letter_or_underscore(input[0])) {
+    {
+      Rule_Scope letter(rule.context(), "letter", input);
+      letters += input[0];
+      input.consume(1);
     }
-  };
-  Step::run(input, letters, context);
+    levels.enter("letter-sequence", input);
+  }
   return letters;
 }
 
 void parse_underscore_digit_sequence(Parse_Input& input, std::vector<uint64_t>& digits,
                                      const Rule_Context* context) {
   Rule_Scope rule(context, "underscore-digit-sequence", input);
-  {
-    Rule_Scope item(rule.context(), "underscore-digit", input);
-    if (!match_prefix(input, "_")) {
-      const uint64_t digit = parse_digit(input, item.context());
-      if (digit > 9) return;
-      digits.push_back(digit);
+  Sequence_Levels levels(rule.context());
+  for (;;) {
+    {
+      Rule_Scope item(rule.context(), "underscore-digit", input);
+      if (!match_prefix(input, "_")) {
+        const uint64_t digit = parse_digit(input, item.context());
+        if (digit > 9) return;
+        digits.push_back(digit);
+      }
     }
+    levels.enter("underscore-digit-sequence", input);
   }
-  parse_underscore_digit_sequence(input, digits, rule.context());
 }
 
 int64_t parse_unsigned_number(Parse_Input& input, const Rule_Context* context) {

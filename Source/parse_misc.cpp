@@ -50,7 +50,7 @@ void copy_permissions(Rule_Context& context, const Rule_Context& parent) {
 
 // The trace line and the depth of a rule entered under a context that is not quiet.
 void count_rule(const char* name, std::string_view input) {
-  if (parse_depth >= MAX_PARSE_DEPTH) throw std::runtime_error("Expression too deeply nested.");
+  if (parse_depth - parse_sequence_depth >= MAX_PARSE_DEPTH) throw std::runtime_error("Expression too deeply nested.");
   if (parse_trace) {
     std::string line(parse_depth, ' ');
     line += name;
@@ -70,6 +70,7 @@ bool make_entry_context(Rule_Context& context, bool trace, Context_Kind kind) {
   set_permissions(context, kind);
   parse_trace = trace;
   parse_depth = 0;
+  parse_sequence_depth = 0;
   return kind >= MAIN_CONTEXT && kind <= OUTPUT_LIST_CONTEXT;
 }
 
@@ -84,6 +85,13 @@ void enter_rule_in_context(Rule_Context& own, const char* name, std::string_view
   own = Rule_Context{};
   set_permissions(own, kind);
   count_rule(name, input);
+}
+
+void Sequence_Levels::enter(const char* name, std::string_view input) {
+  if (quiet_) return;
+  if (!tree_) ++parse_sequence_depth;
+  count_rule(name, input);
+  ++entered_;
 }
 
 void leave_rule(const Rule_Context& own) {

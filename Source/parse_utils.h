@@ -97,10 +97,15 @@ struct Rule_Context {
 // Trace switch and number of rules entered that count depth; reset by make_entry_context.
 inline bool parse_trace = false;
 inline uint64_t parse_depth = 0;
+// Of those, the levels of sequences read in a loop (Sequence_Levels), which take no stack.
+inline uint64_t parse_sequence_depth = 0;
 
-// Rules entered (counting depth) beyond this many at once fail with "Expression too deeply
-// nested." so that absurd nesting ends with a message instead of exhausting the stack.
-inline constexpr uint64_t MAX_PARSE_DEPTH = 4000;
+// Rules entered (counting depth, sequence levels left out) beyond this many at once fail with
+// "Expression too deeply nested." so that absurd nesting ends with a message instead of
+// exhausting the stack. Measured under AddressSanitizer, 4,000 levels of the costliest nesting
+// (brackets, negations, calls) take about 3.5 MB of stack: 6,000 stay well inside the usual
+// 8 MB and let some 350 brackets nest.
+inline constexpr uint64_t MAX_PARSE_DEPTH = 6000;
 
 // Fills the outermost context from the kind; sets the trace switch and zeroes the depth.
 // Returns whether the kind is one of the non-constant kinds 1 to 8.
@@ -130,6 +135,30 @@ class Rule_Scope {
 
  private:
   Rule_Context context_;
+};
+
+// The further levels of a rule that the grammar writes as calling itself once per element of a
+// sequence (list elements, operators of one level, digits, letters), read in a loop instead:
+// each enter() traces and counts depth as a nested entry of the rule would, but these levels
+// take no stack and do not count toward the nesting limit - unless tree is set: a chain of
+// operators of one level builds a tree as deep as the chain is long, which the later walks of
+// the tree (recursive) must be able to take. All levels are left on destruction.
+class Sequence_Levels {
+ public:
+  explicit Sequence_Levels(const Rule_Context* context, bool tree = false)
+      : quiet_(context->quiet_ != 0), tree_(tree) {}
+  ~Sequence_Levels() {
+    parse_depth -= entered_;
+    if (!tree_) parse_sequence_depth -= entered_;
+  }
+  Sequence_Levels(const Sequence_Levels&) = delete;
+  Sequence_Levels& operator=(const Sequence_Levels&) = delete;
+  void enter(const char* name, std::string_view input);
+
+ private:
+  bool quiet_;
+  bool tree_;
+  uint64_t entered_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "output_options.h"
 #include "output_streams.h"
 #include "random_pool.h"
+#include "store_printers.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "random_numbers.h"
 #include "results.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 
 Run_Stages default_run_stages() { return Run_Stages{process_command_line, initialise_run, evaluate_run}; }
 

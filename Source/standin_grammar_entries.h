@@ -18,8 +18,6 @@
 
 // ---- Later run stages ----
 
-// stand-in: replaced when the owning module lands (state file)
-inline void write_state_file() {}
 // stand-in: replaced when the owning module lands (report)
 inline void print_final_counts(bool /*terminated*/) {}
 // stand-in: replaced when the owning module lands (user-defined functions; kind 's', 'r', 'l', 'i')

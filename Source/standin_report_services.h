@@ -23,5 +23,3 @@
 
 // stand-in: replaced when the owning module lands
 inline bool write_user_output() { return false; }
-// stand-in: replaced when the owning module lands
-inline void print_evaluation_state(std::ostream& stream, bool forced) { (void)stream, (void)forced; }

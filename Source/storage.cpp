@@ -1,6 +1,9 @@
 // The numbered constants and variables, the loop-variable stack and their state-file blocks.
 #include "storage.h"
 
+#include "array_store.h"
+#include "real_array.h"
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -244,7 +247,8 @@ void reset_stores() {
     }
     real_variables_ = real_variables_initial_;
   }
-  // The array and the real array are reset by their own stores once those exist.
+  reset_array();
+  reset_real_array();
 }
 
 void save_stores() {
@@ -252,7 +256,8 @@ void save_stores() {
   list_variables_initial_ = list_variables_;
   real_variables_initial_ = real_variables_;
   string_variables_initial_ = string_variables_;
-  // The array and the real array keep their initial copies in their own stores once those exist.
+  save_array();
+  save_real_array();
 }
 
 void clear_stores() {
@@ -272,6 +277,8 @@ void clear_stores() {
   bound_variables = 0;
   loop_index_stack.clear();
   loop_index_bases.clear();
+  clear_array();
+  clear_real_array();
 }
 
 // ---------------------------------------------------------------------------------------------

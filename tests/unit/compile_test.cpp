@@ -3,7 +3,9 @@
 // report with the position where parsing stopped.
 #include "compile.h"
 
+#include <chrono>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -160,6 +162,39 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
         << text;
 }
 
+// Every row of every integer name table is reached by its name in the main expression, where all
+// classes but the eval-list ones are open: a live row builds its call (or fails for a reason of
+// its own), a row whose node is not available yet is refused by name with the caret at the name.
+// No name stands in two tables, where the earlier one would hide the later.
+TEST_F(Compile, EveryTableNameIsLiveOrRefusedByName) {
+  std::set<std::string> names;
+  size_t refused = 0;
+  for (int signature = 1; signature <= 50; ++signature) {
+    for (int purity = PURE; purity < PURITY_CLASS_COUNT; ++purity) {
+      const Name_Table table = integer_name_table(signature, static_cast<Purity_Class>(purity));
+      for (size_t k = 0; k < table.count; ++k) {
+        const Function_Entry& row = table.rows[k];
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " in two tables";
+        clear_stores();
+        const std::string text = failure(std::string("1+") + row.name);
+        if (row.factory == unavailable_builtin) {
+          ++refused;
+          EXPECT_EQ(first_line(text), std::string("Invalid expression: Function ") + row.name + " is not available yet.")
+              << signature << " " << row.name;
+          EXPECT_EQ(text.substr(text.rfind('\n') + 1), "  ^") << row.name;
+        } else {
+          EXPECT_EQ(text.find("not available"), std::string::npos) << row.name << ": " << text;
+          EXPECT_EQ(text.find("unused from here"), std::string::npos) << row.name << ": " << text;
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 0u);
+  // A name that no table holds keeps the general message, also where it starts like a built-in.
+  for (const char* text : {"rsumx3(1,2)", "ceiling(2)", "lwritex{1}"})
+    EXPECT_EQ(first_line(failure(text)), "Invalid expression: Expression is unused from here.") << text;
+}
+
 TEST_F(Compile, ParseFailuresShowWhereParsingStopped) {
   EXPECT_EQ(failure("2*3 )"),
             "Invalid expression: Expression is unused from here.\n"
@@ -182,6 +217,29 @@ TEST_F(Compile, DeepNestingFailsCleanly) {
   EXPECT_EQ(bound_variables, 0u);
   // Nesting within the limit still compiles.
   EXPECT_EQ(value(std::string(100, '(') + "7" + std::string(100, ')')), 7);
+}
+
+// Long texts, generated: flat sequences (list elements, digits, letters) take no nesting, and any
+// text is read or refused in time proportional to its length. The time limit is generous (the
+// cases take milliseconds); it catches a return of work that grows with depth times length.
+TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
+  const auto repeated = [](const std::string& unit, int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += unit;
+    return text;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(value("sum{" + repeated("1,", 99999) + "1}"), 100000);
+  EXPECT_EQ(value("size{" + repeated("1,", 99999) + "1}"), 100000);
+  EXPECT_EQ(first_line(failure(repeated("1", 10000))), "Invalid expression: Invalid number.");
+  EXPECT_EQ(value(std::string(300, '(') + "7" + std::string(300, ')')), 7);
+  EXPECT_EQ(value(repeated("1+", 999) + "1"), 1000);
+  EXPECT_EQ(first_line(failure(std::string(1000000, '(') + "1")),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure("sum{" + repeated("(", 100000) + repeated("1,", 100000))),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure("sum{" + repeated("1,", 100000) + "1")), "Invalid expression: Missing }");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(Compile, DieNotationBuildsDice) {

@@ -67,7 +67,8 @@ const char* const integer_forms[] = {
     // Functions of a list.
     "sum(${l})", "safe_sum(${l})", "product(${l})", "xproduct(${l})", "first(${l})", "last(${l})",
     "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
-    "size(${l})",
+    "size(${l})", "any(${l})", "all(${l})", "none(${l})", "count(${l})", "count_diff(${l})", "same(${l})",
+    "different(${l})", "list_sign(${l})",
 };
 
 // Forms of a list.

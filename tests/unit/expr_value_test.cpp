@@ -3,6 +3,7 @@
 // property bits, scratch storage and the state round trip of every class.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -164,7 +165,19 @@ const std::map<std::string, List_And_Value>& list_value_classes() {
       {"all_eq", two<All_Eq_Value>()},     {"all_ne", two<All_Ne_Value>()},
       {"all_lt", two<All_Lt_Value>()},     {"all_le", two<All_Le_Value>()},
       {"all_gt", two<All_Gt_Value>()},     {"all_ge", two<All_Ge_Value>()},
-      {"all_and", two<All_And_Value>()},   {"all_or", two<All_Or_Value>()}};
+      {"all_and", two<All_And_Value>()},   {"all_or", two<All_Or_Value>()},
+      {"first_eq", two<First_Eq_Value>()}, {"first_ne", two<First_Ne_Value>()},
+      {"first_lt", two<First_Lt_Value>()}, {"first_le", two<First_Le_Value>()},
+      {"first_gt", two<First_Gt_Value>()}, {"first_ge", two<First_Ge_Value>()},
+      {"last_eq", two<Last_Eq_Value>()},   {"last_ne", two<Last_Ne_Value>()},
+      {"last_lt", two<Last_Lt_Value>()},   {"last_le", two<Last_Le_Value>()},
+      {"last_gt", two<Last_Gt_Value>()},   {"last_ge", two<Last_Ge_Value>()},
+      {"find_eq", two<Find_Eq_Value>()},   {"find_ne", two<Find_Ne_Value>()},
+      {"find_lt", two<Find_Lt_Value>()},   {"find_le", two<Find_Le_Value>()},
+      {"find_gt", two<Find_Gt_Value>()},   {"find_ge", two<Find_Ge_Value>()},
+      {"rfind_eq", two<Rfind_Eq_Value>()}, {"rfind_ne", two<Rfind_Ne_Value>()},
+      {"rfind_lt", two<Rfind_Lt_Value>()}, {"rfind_le", two<Rfind_Le_Value>()},
+      {"rfind_gt", two<Rfind_Gt_Value>()}, {"rfind_ge", two<Rfind_Ge_Value>()}};
   return classes;
 }
 
@@ -276,8 +289,29 @@ TEST(ExprValue, ValuesAndFailures) {
       {"any_or", {6, 2}, 1, "0"},
       {"any_and", {5, -1}, 5, "Invalid number."},
       {"all_or", {1, 2}, -1, "Invalid number."},
+      {"first_eq", {3, 1, 4, 1}, 1, "1"},
+      {"last_eq", {3, 1, 4}, 7, "4"},
+      {"first_le", {5, 7}, 3, "5"},
+      {"first_ge", {1, 2}, 3, "1"},
+      {"last_lt", {5, 7}, 3, "7"},
+      {"first_ne", {2, 2, 2}, 2, "2"},
+      {"first_ne", {2, 5}, 2, "5"},
+      {"last_ne", {5, 2}, 2, "5"},
+      {"first_lt", {0, -MAX}, -5, "-9223372036854775807"},
+      {"find_eq", {3, 1, 4, 1}, 1, "1"},
+      {"rfind_eq", {3, 1, 4, 1}, 1, "3"},
+      {"find_ne", {2, 2, 2}, 2, "3"},
+      {"rfind_ne", {2, 2, 2}, 2, "-1"},
+      {"find_lt", {0, -MAX}, -5, "1"},
   };
   for (const Value_Case& c : cases) expect_value(c);
+  // With v = {5,2,7,1} and i = 3, in the order eq, ne, lt, le, gt, ge.
+  const char* const relations[] = {"eq", "ne", "lt", "le", "gt", "ge"};
+  const std::pair<const char*, std::vector<const char*>> matches[] = {
+      {"first_", {"5", "5", "2", "2", "5", "5"}},    {"last_", {"1", "1", "1", "1", "7", "7"}},
+      {"find_", {"4", "0", "1", "1", "0", "0"}},     {"rfind_", {"-1", "3", "3", "3", "2", "2"}}};
+  for (const auto& [prefix, expected] : matches)
+    for (size_t r = 0; r < 6; ++r) expect_value({(std::string(prefix) + relations[r]).c_str(), {5, 2, 7, 1}, 3, expected[r]});
 }
 
 // A list of length 0 is never read beyond its end: a natural value where there is one, else
@@ -296,6 +330,9 @@ TEST(ExprValue, EmptyListsYieldTheValueOverNoElementsOrFail) {
       {"different", {}, {}, "1"}, {"list_sign", {}, {}, "0"},
       {"any_eq", {}, 0, "0"},     {"all_ne", {}, 0, "1"},      {"any_and", {}, 1, "0"},
       {"all_or", {}, 1, "1"},     {"all_and", {}, -1, "Invalid number."},
+      {"find_lt", {}, 1, "0"},    {"rfind_eq", {}, 1, "-1"},   {"first_ne", {}, 4, "4"},
+      {"last_ne", {}, 4, "4"},    {"first_eq", {}, 4, INVALID_LIST_LENGTH},
+      {"last_ge", {}, 4, INVALID_LIST_LENGTH},
   };
   for (const Value_Case& c : cases) {
     expect_value(c);
@@ -500,6 +537,22 @@ TEST(ExprValue, Rewrites) {
       {[] { return build("all_ge", ranges({5, 5}, {6, 6}), std::make_unique<Test_Die>(4)); }, "([v];(d4;1))"},
       {[] { return build("any_and", ranges({1}, {6}), constant(1)); }, "any_and(v,1)"},
       {[] { return build("all_or", ranges({1, 1}, {6, 6}), constant(0)); }, "all_or(v,0)"},
+      {[] { return build("first_eq", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "return0(first(v),d4)"},
+      {[] { return build("last_ne", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "return0(first(v),d4)"},
+      {[] { return build("first_lt", ranges({1, 1}, {6, 6}), constant(0)); }, "return0(xfirst(v),0)"},
+      {[] { return build("last_gt", ranges({1, 1}, {6, 6}), std::make_unique<Test_Die>(4)); }, "last_gt(v,d4)"},
+      {[] { return build("first_ne", known(2, 3), constant(3)); }, "([v];3)"},
+      {[] { return build("first_eq", ranges({3, 1}, {3, 6}), constant(3)); }, "([v];3)"},
+      {[] { return build("first_eq", ranges({3, 1}, {6, 6}), constant(3)); }, "first_eq(v,3)"},
+      {[] { return build("find_ge", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(first(v)<d4)"},
+      {[] { return build("rfind_ge", ranges({1}, {6}), std::make_unique<Test_Die>(4)); }, "(-(first(v)<d4))"},
+      {[] { return build("find_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];0)"},
+      {[] { return build("find_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];3)"},
+      {[] { return build("rfind_gt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];2)"},
+      {[] { return build("rfind_lt", ranges({1, 1, 1}, {6, 6, 6}), constant(0)); }, "([v];-1)"},
+      {[] { return build("rfind_eq", ranges({1, 3}, {6, 3}), constant(3)); }, "([v];1)"},
+      {[] { return build("find_ne", known(2, 3), constant(3)); }, "([v];2)"},
+      {[] { return build("find_eq", ranges({3, 1}, {6, 6}), constant(3)); }, "find_eq(v,3)"},
   };
   // A constant value operand and its count fold to the count.
   for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
@@ -513,7 +566,12 @@ std::map<std::string, int64_t> distribution(Expression& node, int64_t whole) {
   std::map<std::string, int64_t> weights;
   for (int64_t k = 0; k < count; ++k) {
     int64_t iteration = k, number = count;
-    weights[outcome([&] { return node.evaluate_exact(iteration, number); })] += whole / count;
+    const std::string value = outcome([&] { return node.evaluate_exact(iteration, number); });
+    weights[value] += whole / count;
+    if (!value.empty() && (std::isdigit(static_cast<unsigned char>(value.back())))) {
+      EXPECT_LE(node.lower_bound(), std::stoll(value)) << printed(node);
+      EXPECT_GE(node.upper_bound(), std::stoll(value)) << printed(node);
+    }
   }
   return weights;
 }

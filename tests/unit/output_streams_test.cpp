@@ -263,6 +263,15 @@ TEST_F(Output_Streams, FilesThatCannotBeOpened) {
   std::remove(name.c_str());
 }
 
+// The report of a failed standard output cannot reach it: standard error gets one line.
+TEST_F(Output_Streams, AFailedStandardOutputIsReportedOnStandardError) {
+  write_output("report\n");
+  console.setstate(std::ios::badbit);
+  EXPECT_EQ(thrown_message([] { check_output_failures(); }), "Unable to write output.");
+  EXPECT_EQ(error.str(), "Error: Unable to write output.\n");
+  console.clear();
+}
+
 TEST_F(Output_Streams, AFailedWriteToTheOutputFileIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   open_output_file("/dev/full", false);

@@ -126,9 +126,16 @@ TEST_F(List_Builtins, LeftOutListHasNoElements) {
 
 TEST_F(List_Builtins, NamesEndWhereNoLetterOrUnderscoreFollows) {
   Parse_Input rest;
-  for (const char* text : {"sum_range(0,2,{1})", "sums{1}", "maxi{1}", "tail3{1}"}) {
+  for (const char* text : {"sums{1}", "maxi{1}", "tail3{1}"}) {
     EXPECT_FALSE(integer_call(text, rest)) << text;
     EXPECT_EQ(rest, text);
+  }
+  // `sum` does not take sum_range: the later form holding that name is the one that answers.
+  try {
+    integer_call("sum_range(0,2,{1})", rest);
+    ADD_FAILURE() << "sum_range taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Function sum_range is not available yet.");
   }
   // A digit does not continue the name: `sum` takes no list here and 2{1,2} is left.
   Expr_Ptr node = integer_call("sum2{1,2}", rest);

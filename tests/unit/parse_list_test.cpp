@@ -322,8 +322,8 @@ TEST_F(Parse_List, MessagesOfTheListRules) {
 
 TEST_F(Parse_List, DeepNestingFailsCleanly) {
   const std::string texts[] = {
-      std::string(3000, '(') + "{1}" + std::string(3000, ')'),
-      std::string(5000, '+') + "{1}",
+      std::string(10000, '(') + "{1}" + std::string(10000, ')'),
+      std::string(10000, '+') + "{1}",
       [] {
         std::string text;
         for (int k = 0; k < 1000; ++k) text += "sort(";
