@@ -229,7 +229,9 @@ TEST_F(Dice, FunctionFormsRefuseAnOperandWithPropertiesInExactMode) {
 TEST_F(Dice, DieOfVaryingSidesKeepsItsNameInExactMode) {
   for (const bool exact : {true, false}) {
     Parameters::exact = exact;
-    const Expr_Ptr die = optimise_expression(std::make_unique<Die_Function>(std::make_unique<Die_Expr>(4)));
+    Expr_Ptr node = std::make_unique<Die_Function>(std::make_unique<Offset_Random_Number>(4, 1));
+    Expression* const held = node.get();
+    const Expr_Ptr die = held->optimise(std::move(node));
     int64_t capacity = INTEGER_BOUND;
     try {
       die->count_outcomes(capacity, false);
