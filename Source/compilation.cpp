@@ -18,6 +18,7 @@
 #include "results.h"
 #include "standin_option_expressions.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 #include "storage.h"
 
 using namespace Parameters;
