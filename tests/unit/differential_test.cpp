@@ -57,6 +57,9 @@ const char* const integer_forms[] = {
     "${e}+${e}", "${e}-${e}", "${e}~${e}", "${e}*${e}", "${e}/${e}", "${e}%${e}",
     "${e}==${e}", "${e}!=${e}", "${e}<${e}", "${e}<=${e}", "${e}>${e}", "${e}>=${e}", "${e}<=>${e}",
     "-${e}", "!${e}", "+${e}", "abs(${e})",
+    // Bitwise, limiting and accumulating operators; switches.
+    "${e}|${e}", "${e}^${e}", "${e}&${e}", "${e}?<${e}", "${e}?>${e}", "(${e}%4)@${e}", "d3@${e}",
+    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
     // Calls with a number.
@@ -73,6 +76,9 @@ const char* const list_forms[] = {
     "{${e}}", "{${e},${e}}", "{${e},${e},${e}}", "sort(${l})", "rsort(${l})", "head2(${l})",
     "tail2(${l})", "head1(${l})", "xhead2(${l})", "xtail2(${l})", "copy2(${l})", "xcopy3(${l})",
     "duplicate2(${l})", "repeat2(${l})", "weave2(${l})",
+    // Maps of each element.
+    "abs(${l})", "boolean(${l})", "cbrt(${l})", "factorial(${l})", "reduce(${l})", "reverse(${l})",
+    "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -91,6 +97,20 @@ const char* const regressions[] = {
     // A divisor of 9223372036854775807 is a number, not an infinity.
     "2ds2%9223372036854775807",
     "2ds2%(-9223372036854775807)",
+    // Cube roots of the largest value: a lower bound of 9223372036854775807 is a value, not an
+    // infinity to keep.
+    "max(cbrt({9223372036854775807,d2}))",
+    "max(xcbrt({9223372036854775807,d2}))",
+    "min(cbrt({-9223372036854775807,-d2}))",
+    "min(xcbrt({-9223372036854775807,-d2}))",
+    // Refusals of exact mode are decided on the expression as written: a count of "@" or sides
+    // of a die that vary, even where optimisation fixes the count or drops the branch.
+    "dza1@d6",
+    "!((((9223372036854775807|dA3))%4)@(hyper_dist2from2in4?>(d2-1)))",
+    "0?d3@d6:1",
+    "0?die(d4):1",
+    "die(d4)",
+    "xswitch(9223372036854775807,(same({d2-1,dz2,-1})*(d3@2ds2)),ds2)",
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
