@@ -76,6 +76,11 @@ const char* const integer_forms[] = {
     "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
     "size(${l})", "any(${l})", "all(${l})", "none(${l})", "count(${l})", "count_diff(${l})", "same(${l})",
     "different(${l})", "list_sign(${l})",
+    // A list and a value, an index and a list.
+    "count_eq(${l},${e})", "count_lt(${l},${e})", "count_and(${l},${e})", "any_ne(${l},${e})",
+    "all_ge(${l},${e})", "any_or(${l},${e})", "first_eq(${l},${e})", "last_gt(${l},${e})",
+    "first_ne(${l},${e})", "find_le(${l},${e})", "rfind_ne(${l},${e})", "get(${e},${l})",
+    "xget(${e},${l})", "zget(${e},${l})", "xzget(${e},${l})",
 };
 
 // Forms of a list.
@@ -96,6 +101,10 @@ const char* const list_consumers[] = {"sum(${l})", "first(${l})", "max(${l})", "
 
 // Hand-written regressions of faults found by this check.
 const char* const regressions[] = {
+    // Element access by indexes near either end of the range, and out of range.
+    "get(9223372036854775806+d2,{d2,10,20,30,40})", "get(-9223372036854775807-d2,{d2,10,20,30,40})",
+    "get(9223372036854775805+d3,{d2,10,20,30,40})",
+    "zget(d4-2,{d2,0})>0", "xzget(d3,{d2,d3})", "get(7,{d2,d3,0,1,d2})",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
