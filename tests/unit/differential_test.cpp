@@ -59,8 +59,17 @@ const char* const integer_forms[] = {
     "-${e}", "!${e}", "+${e}", "abs(${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
+    // Logical, maximum, minimum and accumulate operators (a count of 0 to 2).
+    "${e}&${e}", "${e}^${e}", "${e}|${e}", "${e}?>${e}", "${e}?<${e}", "(${e}%3)@${e}",
+    // Signs, squares, roots and bit functions.
+    "is_boolean(${e})", "square(${e})", "triangle(${e})", "triroot(${e})", "sqrt(${e})", "xsqrt(${e})",
+    "cbrt(${e})", "xcbrt(${e})", "bitmask(${e})", "bitcount(${e})", "bitmost(${e})",
+    // Factorials and primes.
+    "factorial(${e})", "subfactorial(${e})", "semifactorial(${e})", "is_prime(${e})", "prime(${e})",
+    "number_primes(${e})", "prime_factor(${e})", "number_multi(${e})",
     // Calls with a number.
-    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})",
+    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
+    "do_count3(${e})", "do[2](${e})",
     // Functions of a list.
     "sum(${l})", "safe_sum(${l})", "product(${l})", "xproduct(${l})", "first(${l})", "last(${l})",
     "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
