@@ -18,7 +18,9 @@ template <class Operation>
 double each_element(double x, Operation operation) {
   for (double& e : real_array_) {
     const double value = operation(e, x);
-    check_real_number(value);
+    // A result beyond the reals (an overflow, or an infinite argument) is the user's
+    // computation failing, reported as the evaluation's error like the other domain failures.
+    if (!std::isfinite(value)) throw std::runtime_error("Invalid real number.");
     e = value;
   }
   return x;
