@@ -74,6 +74,10 @@ const char* const integer_forms[] = {
     "all_ge(${l},${e})", "any_or(${l},${e})", "first_eq(${l},${e})", "last_gt(${l},${e})",
     "first_ne(${l},${e})", "find_le(${l},${e})", "rfind_ne(${l},${e})", "get(${e},${l})",
     "xget(${e},${l})", "zget(${e},${l})", "xzget(${e},${l})",
+    // Statistics of a list.
+    "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
+    "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
+    "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
 };
 
 // Forms of a list.
@@ -96,6 +100,9 @@ const char* const regressions[] = {
     "get(9223372036854775806+d2,{d2,10,20,30,40})", "get(-9223372036854775807-d2,{d2,10,20,30,40})",
     "get(9223372036854775805+d3,{d2,10,20,30,40})",
     "zget(d4-2,{d2,0})>0", "xzget(d3,{d2,d3})", "get(7,{d2,d3,0,1,d2})",
+    // Doubled middles that wrap; magnitudes of the most negative value.
+    "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
+    "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
