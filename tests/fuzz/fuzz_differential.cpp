@@ -1,6 +1,6 @@
 // Fuzz target: optimisation never changes a result.
 //
-// Input: an integer expression text (inputs holding a NUL byte or a slash, starting with "-" or
+// Input: an integer expression text (inputs holding a NUL byte or a slash, starting with "-", "+" or
 // asking for huge lists, see has_number_between, are skipped). It runs as a whole exact-mode
 // program run twice, optimised and with -nooptimise, when it has at most 256 outcomes; the
 // values, errors, void results and finishes must come with the same probabilities, and neither
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  // The text is the expression argument: one starting with "-" would be read as an option.
-  if (text.empty() || text[0] == '-' || text.find('\0') != std::string::npos || !safe_file_text(text) ||
+  // The text is the expression argument: one starting with "-" or "+" would be read as an option.
+  if (text.empty() || text[0] == '-' || text[0] == '+' || text.find('\0') != std::string::npos || !safe_file_text(text) ||
       has_number_between(text, ALLOCATION_SIZE_LOW, ALLOCATION_SIZE_HIGH))
     return 0;
   const Fuzz_Directory_Scope directory;
