@@ -45,14 +45,14 @@ std::ostream& print_value_call(std::ostream& out, const char* name, const List_E
 }
 
 Expr_Ptr optimise_list_then_constant(List_Ptr list, int64_t value) {
-  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Constant_Expr>(value)));
+  return optimise_expression(make_node<List_Expr_Expr>(std::move(list), make_node<Constant_Expr>(value)));
 }
 
 Expr_Ptr optimise_list_then_error(List_Ptr list, const char* message) {
-  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Error_Expr>(message)));
+  return optimise_expression(make_node<List_Expr_Expr>(std::move(list), make_node<Error_Expr>(message)));
 }
 
-Expr_Ptr optimise_first_of(List_Ptr list) { return optimise_expression(std::make_unique<First_Value>(std::move(list))); }
+Expr_Ptr optimise_first_of(List_Ptr list) { return optimise_expression(make_node<First_Value>(std::move(list))); }
 
 // ---- First and last element -----------------------------------------------------------------
 
@@ -95,7 +95,7 @@ Expr_Ptr Last_Full_Value::optimise(Expr_Ptr ptr) {
   const size_t n = list_->size();
   if (n == 1) return optimise_first_of(std::move(list_));
   if (n > 1 && (list_->flags(0, n - 1) & LIST_EFFECTS_MASK) == 0)
-    return optimise_expression(std::make_unique<Last_Value>(std::move(list_)));
+    return optimise_expression(make_node<Last_Value>(std::move(list_)));
   return Single_Value_Expression::optimise(std::move(ptr));
 }
 
@@ -115,9 +115,9 @@ Expr_Ptr read_value_node(std::istream& in) {
     Expr_Ptr value;
     read_state_expression(in, value);
     if (!value) fail_missing_operand();
-    return std::make_unique<Cls>(std::move(list), std::move(value));
+    return make_node<Cls>(std::move(list), std::move(value));
   } else {
-    return std::make_unique<Cls>(std::move(list));
+    return make_node<Cls>(std::move(list));
   }
 }
 
