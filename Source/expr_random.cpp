@@ -17,6 +17,7 @@
 #include "kernels.h"
 #include "kernels_distribution.h"
 #include "number_theory.h"
+#include "options.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"
 
@@ -228,7 +229,9 @@ Expr_Ptr Die_Function::optimise(Expr_Ptr ptr) {
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (hi <= 1 && lo >= -1) return std::move(expr_);
   if (lo == hi) return optimise_expression(make_expr_expr(std::move(expr_), make_node<Die_Expr>(lo)));
-  if (lo <= 0 && hi >= 0) return optimise_se(std::move(ptr));
+  // In exact mode a die whose sides may vary refuses to be counted; it stays a die, so that the
+  // refusal names what the user wrote.
+  if ((lo <= 0 && hi >= 0) || (Parameters::exact && expr_->flags() != 0)) return optimise_se(std::move(ptr));
   auto random = make_node<Random_Function>(std::move(expr_));
   return optimise_expression(make_node<Add_Number_Expr>(std::move(random), hi < 0 ? -1 : 1));
 }
@@ -811,7 +814,11 @@ Any_Expression Unit_Dist_List::side_effects(List_Ptr ptr) {
 
 List_Ptr Unit_Dist_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (list_->size() == 1) return make_node<Numerical_List>(1, 1);
+  // One weight that is always positive always chooses its index; the weight is still evaluated
+  // for its effects. A weight that may be 0 or negative must still fail as it does unoptimised.
+  if (list_->size() == 1 && list_->lower_bound(0, 1) > 0)
+    return optimise_list_expression(
+        make_node<List_Expr_List_Expr>(std::move(list_), make_node<Numerical_List>(1, 1)));
   return optimise_sl(std::move(ptr));
 }
 

@@ -9,7 +9,9 @@
 
 #include "expr_constant.h"
 #include "expr_error.h"
+#include "expr_pool.h"
 #include "expr_main.h"
+#include "expr_main_functions.h"
 #include "expr_random.h"
 #include "expr_side.h"
 #include "expr_switch.h"
@@ -56,14 +58,29 @@ void make_built(Expr_Ptr& result, Call_Arguments& call) {
   result = Build(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
 }
 
-void make_abs(Expr_Ptr& result, Call_Arguments& call) {
-  result = make_node<Abs_Function>(std::move(call.arguments[0].expr_));
+// A built-in over an integer and then a list, or over a list and then an integer.
+template <class Node>
+void make_index_list(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
 }
 
-void make_do_sum(Expr_Ptr& result, Call_Arguments& call) {
+template <class Node>
+void make_list_value(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].expr_));
+}
+
+// The fixed-count loops store the magnitude of their number.
+template <class Node>
+void make_do(Expr_Ptr& result, Call_Arguments& call) {
   const uint64_t count = magnitude_of(call.number);
   if (count > static_cast<uint64_t>(INT64_MAX)) throw std::runtime_error("Invalid constant.");
-  result = make_node<Do_Sum_Function>(std::move(call.arguments[0].expr_), static_cast<int64_t>(count));
+  result = make_node<Node>(std::move(call.arguments[0].expr_), static_cast<int64_t>(count));
+}
+
+void make_do_half(Expr_Ptr& result, Call_Arguments& call) {
+  if (call.number < 1) throw std::runtime_error("Invalid constant.");
+  result = make_node<Do_Half_Function>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+                                              call.number);
 }
 
 void make_round(Expr_Ptr& result, Call_Arguments& call) {
@@ -122,7 +139,7 @@ const Function_Entry semi_pure_nfunction[] = {
     refused("number_real"),
     refused("number_results"),
     refused("number_void"),
-    refused("pool_state"),
+    {.name = "pool_state", .factory = make_leaf<Pool_State>},
     refused("result"),
     refused("rmax_number"),
     refused("rmin_number"),
@@ -210,37 +227,37 @@ const Function_Entry impure_nfunction[] = {
 };
 
 const Function_Entry pure_expr_nfunction[] = {
-    {.name = "abs", .factory = make_abs},
-    refused("bitcount"),
-    refused("bitmask"),
-    refused("bitmost"),
+    {.name = "abs", .factory = make_unary<Abs_Function>},
+    {.name = "bitcount", .factory = make_unary<Bitwise_Count_Function>},
+    {.name = "bitmask", .factory = make_unary<Bitwise_Mask_Function>},
+    {.name = "bitmost", .factory = make_unary<Bitwise_Most_Function>},
     {.name = "boolean", .factory = make_unary<Boolean_Function>},
     refused("catalan"),
-    refused("cbrt"),
+    {.name = "cbrt", .factory = make_unary<Cbrt_Function>},
     refused("combin_bound"),
     refused("error_if"),
     refused("error_if_not"),
-    refused("factorial"),
+    {.name = "factorial", .factory = make_unary<Factorial_Function>},
     refused("forever"),
     refused("ilength"),
-    refused("is_boolean"),
-    refused("is_prime"),
-    refused("number_multi"),
-    refused("number_primes"),
+    {.name = "is_boolean", .factory = make_unary<Is_Boolean_Function>},
+    {.name = "is_prime", .factory = make_unary<Is_Prime_Function>},
+    {.name = "number_multi", .factory = make_unary<Number_Multi_Function>},
+    {.name = "number_primes", .factory = make_unary<Number_Primes_Function>},
     refused("permut_bound"),
     refused("pow_bound"),
-    refused("prime"),
-    refused("prime_factor"),
-    refused("semifactorial"),
-    refused("sqrt"),
-    refused("square"),
-    refused("subfactorial"),
-    refused("triangle"),
-    refused("triroot"),
+    {.name = "prime", .factory = make_unary<Prime_Function>},
+    {.name = "prime_factor", .factory = make_unary<Prime_Factor_Function>},
+    {.name = "semifactorial", .factory = make_unary<Semifactorial_Function>},
+    {.name = "sqrt", .factory = make_unary<Sqrt_Function>},
+    {.name = "square", .factory = make_unary<Square_Function>},
+    {.name = "subfactorial", .factory = make_unary<Subfactorial_Function>},
+    {.name = "triangle", .factory = make_unary<Triangle_Function>},
+    {.name = "triroot", .factory = make_unary<Triroot_Function>},
     refused("void_if"),
     refused("void_if_not"),
-    refused("xcbrt"),
-    refused("xsqrt"),
+    {.name = "xcbrt", .factory = make_unary<Upper_Cbrt_Function>},
+    {.name = "xsqrt", .factory = make_unary<Upper_Sqrt_Function>},
 };
 
 const Function_Entry semi_pure_expr_nfunction[] = {
@@ -248,7 +265,7 @@ const Function_Entry semi_pure_expr_nfunction[] = {
     refused("lines"),
     refused("llength"),
     refused("number_evals"),
-    refused("pool_if"),
+    {.name = "pool_if", .factory = make_unary<Pool_If>},
     refused("time"),
 };
 
@@ -292,7 +309,7 @@ const Function_Entry part_pure_expr_nfunction[] = {
     refused("qrfind_gt"),
     refused("qrfind_ge"),
     refused("qzget"),
-    refused("set_iterations"),
+    {.name = "set_iterations", .factory = make_unary<Iterations_Function>},
 };
 
 const Function_Entry output_expr_nfunction[] = {
@@ -494,7 +511,7 @@ const Function_Entry impure_triple_expr_nfunction[] = {
 
 const Function_Entry pure_expr_list_nfunction[] = {
     refused("dmat_diag"),
-    refused("get"),
+    {.name = "get", .factory = make_index_list<Get_Value>},
     refused("n_ary"),
     refused("number_multi_comb"),
     refused("number_multi_perm"),
@@ -503,9 +520,9 @@ const Function_Entry pure_expr_list_nfunction[] = {
     refused("rorder"),
     refused("sum_max"),
     refused("sum_min"),
-    refused("xget"),
-    refused("xzget"),
-    refused("zget"),
+    {.name = "xget", .factory = make_index_list<Full_Get_Value>},
+    {.name = "xzget", .factory = make_index_list<Full_Nowrap_Get_Value>},
+    {.name = "zget", .factory = make_index_list<Nowrap_Get_Value>},
 };
 
 const Function_Entry random_number_expr_list_nfunction[] = {
@@ -541,55 +558,55 @@ const Function_Entry pure_number_double_expr_list_nfunction[] = {
 };
 
 const Function_Entry pure_list_expr_nfunction[] = {
-    refused("all_eq"),
-    refused("all_ne"),
-    refused("all_lt"),
-    refused("all_le"),
-    refused("all_gt"),
-    refused("all_ge"),
-    refused("all_and"),
-    refused("all_or"),
-    refused("any_eq"),
-    refused("any_ne"),
-    refused("any_lt"),
-    refused("any_le"),
-    refused("any_gt"),
-    refused("any_ge"),
-    refused("any_and"),
-    refused("any_or"),
+    {.name = "all_eq", .factory = make_list_value<All_Eq_Value>},
+    {.name = "all_ne", .factory = make_list_value<All_Ne_Value>},
+    {.name = "all_lt", .factory = make_list_value<All_Lt_Value>},
+    {.name = "all_le", .factory = make_list_value<All_Le_Value>},
+    {.name = "all_gt", .factory = make_list_value<All_Gt_Value>},
+    {.name = "all_ge", .factory = make_list_value<All_Ge_Value>},
+    {.name = "all_and", .factory = make_list_value<All_And_Value>},
+    {.name = "all_or", .factory = make_list_value<All_Or_Value>},
+    {.name = "any_eq", .factory = make_list_value<Any_Eq_Value>},
+    {.name = "any_ne", .factory = make_list_value<Any_Ne_Value>},
+    {.name = "any_lt", .factory = make_list_value<Any_Lt_Value>},
+    {.name = "any_le", .factory = make_list_value<Any_Le_Value>},
+    {.name = "any_gt", .factory = make_list_value<Any_Gt_Value>},
+    {.name = "any_ge", .factory = make_list_value<Any_Ge_Value>},
+    {.name = "any_and", .factory = make_list_value<Any_And_Value>},
+    {.name = "any_or", .factory = make_list_value<Any_Or_Value>},
     refused("cmat_class"),
-    refused("count_eq"),
-    refused("count_ne"),
-    refused("count_lt"),
-    refused("count_le"),
-    refused("count_gt"),
-    refused("count_ge"),
-    refused("count_and"),
-    refused("count_or"),
-    refused("find_eq"),
-    refused("find_ne"),
-    refused("find_lt"),
-    refused("find_le"),
-    refused("find_gt"),
-    refused("find_ge"),
-    refused("first_eq"),
-    refused("first_ne"),
-    refused("first_lt"),
-    refused("first_le"),
-    refused("first_gt"),
-    refused("first_ge"),
-    refused("last_eq"),
-    refused("last_ne"),
-    refused("last_lt"),
-    refused("last_le"),
-    refused("last_gt"),
-    refused("last_ge"),
-    refused("rfind_eq"),
-    refused("rfind_ne"),
-    refused("rfind_lt"),
-    refused("rfind_le"),
-    refused("rfind_gt"),
-    refused("rfind_ge"),
+    {.name = "count_eq", .factory = make_list_value<Count_Eq_Value>},
+    {.name = "count_ne", .factory = make_list_value<Count_Ne_Value>},
+    {.name = "count_lt", .factory = make_list_value<Count_Lt_Value>},
+    {.name = "count_le", .factory = make_list_value<Count_Le_Value>},
+    {.name = "count_gt", .factory = make_list_value<Count_Gt_Value>},
+    {.name = "count_ge", .factory = make_list_value<Count_Ge_Value>},
+    {.name = "count_and", .factory = make_list_value<Count_And_Value>},
+    {.name = "count_or", .factory = make_list_value<Count_Or_Value>},
+    {.name = "find_eq", .factory = make_list_value<Find_Eq_Value>},
+    {.name = "find_ne", .factory = make_list_value<Find_Ne_Value>},
+    {.name = "find_lt", .factory = make_list_value<Find_Lt_Value>},
+    {.name = "find_le", .factory = make_list_value<Find_Le_Value>},
+    {.name = "find_gt", .factory = make_list_value<Find_Gt_Value>},
+    {.name = "find_ge", .factory = make_list_value<Find_Ge_Value>},
+    {.name = "first_eq", .factory = make_list_value<First_Eq_Value>},
+    {.name = "first_ne", .factory = make_list_value<First_Ne_Value>},
+    {.name = "first_lt", .factory = make_list_value<First_Lt_Value>},
+    {.name = "first_le", .factory = make_list_value<First_Le_Value>},
+    {.name = "first_gt", .factory = make_list_value<First_Gt_Value>},
+    {.name = "first_ge", .factory = make_list_value<First_Ge_Value>},
+    {.name = "last_eq", .factory = make_list_value<Last_Eq_Value>},
+    {.name = "last_ne", .factory = make_list_value<Last_Ne_Value>},
+    {.name = "last_lt", .factory = make_list_value<Last_Lt_Value>},
+    {.name = "last_le", .factory = make_list_value<Last_Le_Value>},
+    {.name = "last_gt", .factory = make_list_value<Last_Gt_Value>},
+    {.name = "last_ge", .factory = make_list_value<Last_Ge_Value>},
+    {.name = "rfind_eq", .factory = make_list_value<Rfind_Eq_Value>},
+    {.name = "rfind_ne", .factory = make_list_value<Rfind_Ne_Value>},
+    {.name = "rfind_lt", .factory = make_list_value<Rfind_Lt_Value>},
+    {.name = "rfind_le", .factory = make_list_value<Rfind_Le_Value>},
+    {.name = "rfind_gt", .factory = make_list_value<Rfind_Gt_Value>},
+    {.name = "rfind_ge", .factory = make_list_value<Rfind_Ge_Value>},
     refused("wild_run"),
 };
 
@@ -660,6 +677,9 @@ const Function_Entry unpure_digit_double_list_nfunction[] = {
     refused("vmset"),
 };
 
+#define DO_ROW(name_text, Node) \
+  { .name = name_text, .factory = make_do<Node>, .number_flags = {false, true, true, false} }
+
 const Function_Entry pure_number_expr_nfunction[] = {
     refused("call"),
     refused("cany"),
@@ -670,20 +690,22 @@ const Function_Entry pure_number_expr_nfunction[] = {
     refused("cmin"),
     refused("cproduct"),
     refused("csum"),
-    refused("do"),
-    refused("do_all"),
-    refused("do_any"),
-    refused("do_count"),
-    refused("do_lcm"),
-    refused("do_max"),
-    refused("do_min"),
-    refused("do_product"),
-    {.name = "do_sum", .factory = make_do_sum, .number_flags = {false, true, true, false}},
+    DO_ROW("do", Do_Function),
+    DO_ROW("do_all", Do_All_Function),
+    DO_ROW("do_any", Do_Any_Function),
+    DO_ROW("do_count", Do_Count_Function),
+    DO_ROW("do_lcm", Do_Lcm_Function),
+    DO_ROW("do_max", Do_Max_Function),
+    DO_ROW("do_min", Do_Min_Function),
+    DO_ROW("do_product", Do_Product_Function),
+    DO_ROW("do_sum", Do_Sum_Function),
     refused("trap"),
 };
 
+#undef DO_ROW
+
 const Function_Entry pure_number_double_expr_nfunction[] = {
-    refused("do_half"),
+    {.name = "do_half", .factory = make_do_half, .number_flags = {false, false, false, true}},
     refused("mat_elem"),
 };
 

@@ -3,6 +3,7 @@
 
 #include "expr_constant.h"
 #include "expr_exact.h"
+#include "expr_io.h"
 #include "expr_list.h"
 #include "expr_main.h"
 #include "expr_pool.h"
@@ -347,6 +348,7 @@ void register_all_state_readers() {
   register_switch_state_readers();
   register_utility_state_readers();
   register_value_state_readers();
+  register_io_state_readers();
 }
 
 bool verify_state() {
