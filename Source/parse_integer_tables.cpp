@@ -56,7 +56,7 @@ void make_binary(Expr_Ptr& result, Call_Arguments& call) {
 // A built-in whose node takes its three arguments in order.
 template <class Node>
 void make_ternary(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
                                   std::move(call.arguments[2].expr_));
 }
 
