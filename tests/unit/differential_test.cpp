@@ -92,6 +92,8 @@ const char* const integer_forms[] = {
     "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
     "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
+    // Order statistics and sums of extremes.
+    "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
 };
 
 // Forms of a list.
@@ -119,6 +121,7 @@ const char* const regressions[] = {
     // Doubled middles that wrap; magnitudes of the most negative value.
     "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
     "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
+    "sum_max(d2,{4611686018427387904+d2,4611686018427387904+d2})>0", "sum_min(d3-1,{d2,d2})", "rorder(-1,{d2,d3,0})",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
