@@ -156,14 +156,14 @@ const char* const regressions[] = {
     "max(unit_dist({0}))",
     "max(unit_dist({-1}))",
     "max(unit_dist({5}))",
+    // The checked product refuses the most negative value even as the only element.
+    "product({(-9223372036854775807-d2)})",
+    "xproduct({(-9223372036854775807-d2)})",
+    "product({(-9223372036854775807+d2)})",
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
-const std::vector<std::string> known_mismatches = {
-    // The product of a one-element list fails for the most negative value, while the optimised
-    // run reads the element alone.
-    "product({((-9223372036854775807-d2))})",
-};
+const std::vector<std::string> known_mismatches = {};
 
 constexpr int64_t outcome_limit = 4096;
 
