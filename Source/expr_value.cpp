@@ -164,5 +164,7 @@ void register_value_state_readers() {
                          Rfind_Eq_Value, Rfind_Ne_Value, Rfind_Lt_Value, Rfind_Le_Value, Rfind_Gt_Value,
                          Rfind_Ge_Value,  //
                          Get_Value, Full_Get_Value, Get_Number_Value, Full_Get_Number_Value,  //
+                         Order_Value, Rorder_Value, Order_Number_Value,  //
+                         Sum_Max_Value, Sum_Min_Value, Number_Sum_Max_Value, Number_Sum_Min_Value,  //
                          Nowrap_Get_Value, Full_Nowrap_Get_Value>();
 }

@@ -213,14 +213,18 @@ int64_t Nowrap_Get_Value::evaluate() {
   return scratch_.fill(*list_, {m, m + 1}).front();
 }
 
+void skip_list_outcomes(List_Expression& list, int64_t& iteration, int64_t& number) {
+  const int64_t outcomes = list.count_outcomes(0, list.size(), number, false);
+  iteration /= outcomes;
+}
+
 // Out of range the list is not evaluated, but the digits of its outcomes are consumed all the
-// same, so that the enumeration stays aligned with count_outcomes.
+// same.
 int64_t Nowrap_Get_Value::evaluate_exact(int64_t& iteration, int64_t& number) {
   const int64_t x = expr_->evaluate_exact(iteration, number);
   const size_t n = list_->size();
   if (!in_range(x, n)) {
-    const int64_t outcomes = list_->count_outcomes(0, n, number, false);
-    iteration /= outcomes;
+    skip_list_outcomes(*list_, iteration, number);
     return 0;
   }
   const size_t m = static_cast<size_t>(x);
