@@ -36,7 +36,7 @@ Expr_Ptr make_return_function3(Expr_Ptr a, Expr_Ptr b, Expr_Ptr c) {
   operands.push_back(std::move(a));
   operands.push_back(std::move(b));
   operands.push_back(std::move(c));
-  return std::make_unique<Return_Function>(std::move(operands), 0);
+  return make_node<Return_Function>(std::move(operands), 0);
 }
 
 namespace {
@@ -205,7 +205,7 @@ Expr_Ptr Abs_Function::optimise(Expr_Ptr ptr) {
   const Value_Range x = range_of(*expr_);
   if (x.lower_ >= 0) return std::move(expr_);
   if (x.upper_ > 0) return optimise_se(std::move(ptr));
-  return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  return optimise_expression(make_node<Negate_Expr>(std::move(expr_)));
 }
 
 // ---- State-file readers ----
@@ -220,14 +220,14 @@ Expr_Ptr read_operand(std::istream& in) {
 
 template <class Node>
 Expr_Ptr read_single(std::istream& in) {
-  return std::make_unique<Node>(read_operand(in));
+  return make_node<Node>(read_operand(in));
 }
 
 template <class Node>
 Expr_Ptr read_double(std::istream& in) {
   Expr_Ptr first = read_operand(in);
   Expr_Ptr second = read_operand(in);
-  return std::make_unique<Node>(std::move(first), std::move(second));
+  return make_node<Node>(std::move(first), std::move(second));
 }
 
 template <class Node>
@@ -235,7 +235,7 @@ Expr_Ptr read_number(std::istream& in) {
   Expr_Ptr operand = read_operand(in);
   int64_t number = 0;
   read_state_integer(in, number);
-  return std::make_unique<Node>(std::move(operand), number);
+  return make_node<Node>(std::move(operand), number);
 }
 
 template <class... Nodes>
@@ -258,7 +258,7 @@ Expr_Ptr read_triple(std::istream& in) {
   Expr_Ptr first = read_operand(in);
   Expr_Ptr second = read_operand(in);
   Expr_Ptr third = read_operand(in);
-  return std::make_unique<Node>(std::move(first), std::move(second), std::move(third));
+  return make_node<Node>(std::move(first), std::move(second), std::move(third));
 }
 
 // The number comes before the operand.
@@ -266,7 +266,7 @@ template <class Node>
 Expr_Ptr read_number_first(std::istream& in) {
   int64_t number = 0;
   read_state_integer(in, number);
-  return std::make_unique<Node>(read_operand(in), number);
+  return make_node<Node>(read_operand(in), number);
 }
 
 template <class... Nodes>
@@ -281,8 +281,10 @@ void register_main_state_readers() {
                    Triangle_Function, Triroot_Function, Sqrt_Function, Upper_Sqrt_Function, Cbrt_Function,
                    Upper_Cbrt_Function, Bitwise_Mask_Function, Bitwise_Count_Function, Bitwise_Most_Function,
                    Factorial_Function, Subfactorial_Function, Semifactorial_Function, Is_Prime_Function,
-                   Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function>();
-  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function, Pair_Function>();
+                   Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function,
+                   Permut_Bound_Function, Combin_Bound_Function, Catalan_Function>();
+  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function, Permut_Function,
+                   Combin_Function, Ballot_Function, Pair_Function>();
   register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Safe_Add_Expr, Safe_Subtract_Expr, Safe_Difference_Expr,
                    Multiply_Expr, Divide_Expr, Modulo_Expr, Safe_Multiply_Expr, Floor_Divide_Expr, Accumulate_Expr,
                    Max_Expr, Min_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,

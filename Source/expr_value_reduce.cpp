@@ -269,12 +269,12 @@ Expr_Ptr Part_Product_Value::rewrite() {
   const size_t n = list_->size();
   if (may_be_most_negative_alone(*list_)) return nullptr;
   if (n == 1)
-    return optimise_expression(std::make_unique<Part_Conditional_Expr>(std::make_unique<First_Value>(std::move(list_)),
-                                                                       std::make_unique<Constant_Expr>(1)));
+    return optimise_expression(make_node<Part_Conditional_Expr>(make_node<First_Value>(std::move(list_)),
+                                                                       make_node<Constant_Expr>(1)));
   if (n > 1) {
     const int64_t lower = list_->lower_bound(0, n);
     const int64_t upper = list_->upper_bound(0, n);
-    if (lower > 0 || upper < 0) return optimise_expression(std::make_unique<Product_Value>(std::move(list_)));
+    if (lower > 0 || upper < 0) return optimise_expression(make_node<Product_Value>(std::move(list_)));
     if (lower == upper) return optimise_list_then_constant(std::move(list_), 1);
   }
   return nullptr;

@@ -81,6 +81,9 @@ const char* const integer_forms[] = {
     "safe_mult(${e},${e})", "bitshift(${e},${e},(${e})%64)", "bitrot(${e},${e},(${e})%64)", "pair(${e},${e})",
     "clamp(${e},${e},${e})", "xsign(${e},${e},${e})", "xdist(${e},${e},${e})", "cyc_diff(${e},${e},${e})",
     "range(${e},${e},${e})", "xrange(${e},${e},${e})",
+    // Counts.
+    "number_permut(${e},(${e})%4)", "number_combin(${e},(${e})%4)", "catalan((${e})%40)",
+    "ballot((${e})%8,(${e})%8)", "permut_bound(${e})", "combin_bound(${e})",
     // Calls with a number.
     "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
     "do_count3(${e})", "do[2](${e})",
@@ -98,6 +101,8 @@ const char* const integer_forms[] = {
     "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
     "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
+    // Order statistics and sums of extremes.
+    "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
 };
 
 // Forms of a list.
@@ -125,6 +130,7 @@ const char* const regressions[] = {
     // Doubled middles that wrap; magnitudes of the most negative value.
     "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
     "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
+    "sum_max(d2,{4611686018427387904+d2,4611686018427387904+d2})>0", "sum_min(d3-1,{d2,d2})", "rorder(-1,{d2,d3,0})",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
