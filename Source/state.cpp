@@ -11,7 +11,9 @@
 #include "expr_switch.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
+#include "expr_assign.h"
 #include "expr_value.h"
+#include "expr_variable.h"
 
 #include <istream>
 #include <ostream>
@@ -347,6 +349,8 @@ void register_all_state_readers() {
   register_switch_state_readers();
   register_utility_state_readers();
   register_value_state_readers();
+  register_variable_state_readers();
+  register_assign_state_readers();
 }
 
 bool verify_state() {

@@ -64,6 +64,12 @@ std::string multi_list_length_message(char letter, const std::vector<uint64_t>& 
   return text + " length.";
 }
 
+std::string unknown_multi_list_length_message(char letter, const std::vector<uint64_t>& digits) {
+  std::string text = std::string("Unknown or invalid list ") + letter;
+  for (uint64_t d : digits) text += std::to_string(d);
+  return text + " length.";
+}
+
 std::string unknown_list_length_message(char letter, uint64_t digit) {
   if (letter == 0 || digit > 9) return "Unknown or invalid list length.";
   return std::string("Unknown or invalid list ") + letter + static_cast<char>('0' + digit) + " length.";
@@ -186,6 +192,11 @@ int64_t constant_element(int64_t level) {
   return loop_index_stack[base + static_cast<size_t>(level)];
 }
 
+int64_t loop_index() {
+  if (loop_index_stack.empty()) throw std::runtime_error(invalid_variable_message('l', 10));
+  return loop_index_stack.back();
+}
+
 double set_real_variable(uint64_t digit, double value) {
   check_real_number(value);
   real_variables_[digit] = value;
@@ -277,6 +288,7 @@ void clear_stores() {
   bound_variables = 0;
   loop_index_stack.clear();
   loop_index_bases.clear();
+  output_loop_values.clear();
   clear_array();
   clear_real_array();
 }
