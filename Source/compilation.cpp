@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "combinations.h"
+#include "compile.h"
 #include "evaluate.h"
 #include "expr_flags.h"
 #include "expr_root.h"
@@ -17,6 +18,7 @@
 #include "results.h"
 #include "standin_option_expressions.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 #include "storage.h"
 
 using namespace Parameters;
@@ -170,6 +172,7 @@ int64_t plan_exact_evaluations(Expression& root, int64_t requested) {
   const bool weighted = root.is_weighted();
   const int64_t capacity = (weighted || requested <= 0 ? LARGEST : requested) / pool;
 
+  if (!main_written_refusal().empty()) throw std::runtime_error(main_written_refusal());
   int64_t room = capacity;
   const int64_t evaluations = root.count_outcomes(room, false);
   if (room <= 0 || (weighted && requested > 0 && evaluations > requested)) throw std::runtime_error(TOO_LARGE);

@@ -2,6 +2,7 @@
 #include "compile.h"
 
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <new>
@@ -43,6 +44,33 @@ Expr_Ptr optimise_root(Expr_Ptr root) { return optimise_expression(std::move(roo
 List_Ptr optimise_root(List_Ptr root) { return optimise_list_expression(std::move(root)); }
 Real_Ptr optimise_root(Real_Ptr root) { return optimise_real_expression(std::move(root)); }
 String_Ptr optimise_root(String_Ptr root) { return optimise_string_expression(std::move(root)); }
+
+// ---- Exact-mode refusals of the expression as written -----------------------------------------
+
+std::string& written_refusal() {
+  static std::string message;
+  return message;
+}
+
+// Whether exact mode can enumerate the main expression is decided on the expression as the user
+// wrote it: optimisation may drop a branch that is never evaluated, or fix a count that may
+// vary, and with it a node that refuses to be counted (a random count of "@", a random side of
+// die), but the run must refuse as the unoptimised run does. A clone of the tree is counted as
+// the run will count it; running out of room is left to the run's own count, since a smaller
+// optimised tree may well fit.
+void note_written_refusal(const Expression& root) {
+  Expr_Ptr written = root.clone();
+  int64_t capacity = INT64_MAX;
+  try {
+    written->count_outcomes(capacity, false);
+  } catch (const Finish_Error&) {
+  } catch (const std::runtime_error& error) {
+    if (std::string(error.what()) != "Too large for exact mode.") written_refusal() = error.what();
+  }
+}
+void note_written_refusal(const List_Expression&) {}
+void note_written_refusal(const Real_Expression&) {}
+void note_written_refusal(const String_Expression&) {}
 
 // ---- Switches per request ---------------------------------------------------------------------
 
@@ -166,6 +194,7 @@ Compile_Result_Of<Ptr>& compile_any(Compile_Result_Of<Ptr>& result, const std::s
   bool whole = false;
   Ptr& root = result.root;
   root.reset();
+  if (kind == MAIN_CONTEXT) written_refusal().clear();
   // On any failure the partly built tree is released; the caller's text is left as it was.
   try {
     guarded(text, remaining, error_label, kind, whole, [&] {
@@ -190,6 +219,7 @@ Compile_Result_Of<Ptr>& compile_any(Compile_Result_Of<Ptr>& result, const std::s
                                      (Parameters::rqnoreset_plus ? "+rqnoreset" : "-rqnoreset") + ".");
         }
       }
+      if (kind == MAIN_CONTEXT && Parameters::exact && !s.no_full) note_written_refusal(*root);
       optimise_compiled_expression(root, s.no_full, s.no_settle, s.traceopt, true);
     });
     ASSERT(root && root->verify());
@@ -307,6 +337,8 @@ void optimise_compiled_expression(Real_Ptr& root, bool no_full, bool no_settle, 
 void optimise_compiled_expression(String_Ptr& root, bool no_full, bool no_settle, bool trace, bool whole_fold) {
   optimise_any(root, no_full, no_settle, trace, whole_fold);
 }
+
+const std::string& main_written_refusal() { return written_refusal(); }
 
 void optimise_function_body(Expr_Ptr& root) { optimise_body(root); }
 void optimise_function_body(List_Ptr& root) { optimise_body(root); }

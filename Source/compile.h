@@ -40,6 +40,10 @@ String_Compile_Result& compile_string_expression(String_Compile_Result& result, 
 // The main expression text of the run, through the whole-input entry under MAIN_CONTEXT.
 Compile_Result compile_main_expression();
 
+// In exact mode with optimisation: the failure that counting the outcomes of the main expression
+// as written gives (empty when none), which the run's own count reports first.
+const std::string& main_written_refusal();
+
 // One user-function definition given by an option: normalised and parsed, nothing more.
 void compile_function_definition(const std::string& text, Definition_Entry entry, const std::string& error_label,
                                  Context_Kind kind);

@@ -25,6 +25,7 @@
 #include "standin_option_expressions.h"
 #include "standin_real_constant.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 #include "storage.h"
 #include "store_printers.h"
 #include "utilities.h"

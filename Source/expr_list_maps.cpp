@@ -157,8 +157,12 @@ struct Cube_Root_Map {
   static constexpr Failure_Rule failure = NEVER_FAILS;
   static constexpr bool keeps_node = true;
   static int64_t apply(int64_t x) { return Upper ? integer_cbrt_upper(x) : integer_cbrt(x); }
-  static int64_t upper(int64_t, int64_t hi) { return Upper ? upper_cbrt_bound(hi) : cbrt_bound(hi); }
-  static int64_t lower(int64_t lo, int64_t) { return Upper ? upper_cbrt_bound(lo) : cbrt_bound(lo); }
+  // A bound kernel keeps 9223372036854775807 and -9223372036854775807 as infinities, but as a
+  // lower bound the first is a value (the largest), and as an upper bound so is the second (the
+  // most negative value also lies below it and has a root no larger); their roots are taken.
+  static int64_t bound(int64_t b) { return Upper ? upper_cbrt_bound(b) : cbrt_bound(b); }
+  static int64_t upper(int64_t, int64_t hi) { return hi == -INTEGER_BOUND ? apply(hi) : bound(hi); }
+  static int64_t lower(int64_t lo, int64_t) { return lo == INTEGER_BOUND ? apply(lo) : bound(lo); }
   static List_Ptr rewrite(List_Ptr& l, size_t n, int64_t lo, int64_t hi) {
     if (Upper && lo >= -2 && hi <= 2) return std::move(l);
     if (!Upper && lo >= -7 && hi <= 7) return mapped<Single_Sign_List>(l);

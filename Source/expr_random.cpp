@@ -17,6 +17,7 @@
 #include "kernels.h"
 #include "kernels_distribution.h"
 #include "number_theory.h"
+#include "options.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"
 
@@ -228,7 +229,9 @@ Expr_Ptr Die_Function::optimise(Expr_Ptr ptr) {
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (hi <= 1 && lo >= -1) return std::move(expr_);
   if (lo == hi) return optimise_expression(make_expr_expr(std::move(expr_), std::make_unique<Die_Expr>(lo)));
-  if (lo <= 0 && hi >= 0) return optimise_se(std::move(ptr));
+  // In exact mode a die whose sides may vary refuses to be counted; it stays a die, so that the
+  // refusal names what the user wrote.
+  if ((lo <= 0 && hi >= 0) || (Parameters::exact && expr_->flags() != 0)) return optimise_se(std::move(ptr));
   auto random = std::make_unique<Random_Function>(std::move(expr_));
   return optimise_expression(std::make_unique<Add_Number_Expr>(std::move(random), hi < 0 ? -1 : 1));
 }

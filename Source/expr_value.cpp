@@ -105,19 +105,31 @@ namespace {
 
 [[noreturn]] void fail_missing_operand() { throw std::logic_error(state_file_error_text("Invalid expression.")); }
 
+template <class T, class Read>
+T read_operand(std::istream& in, Read read) {
+  T operand;
+  read(in, operand);
+  if (!operand) fail_missing_operand();
+  return operand;
+}
+
 // Reads the operands in the order write_state wrote them; every operand must be present.
 template <class Cls>
 Expr_Ptr read_value_node(std::istream& in) {
-  List_Ptr list;
-  read_state_list_expression(in, list);
-  if (!list) fail_missing_operand();
-  if constexpr (std::is_base_of_v<List_Mixed_Value_Expression, Cls>) {
-    Expr_Ptr value;
-    read_state_expression(in, value);
-    if (!value) fail_missing_operand();
-    return std::make_unique<Cls>(std::move(list), std::move(value));
+  const auto read_list = [](std::istream& s, List_Ptr& p) { read_state_list_expression(s, p); };
+  const auto read_expr = [](std::istream& s, Expr_Ptr& p) { read_state_expression(s, p); };
+  if constexpr (std::is_base_of_v<Expr_Mixed_Value_Expression, Cls>) {
+    Expr_Ptr index = read_operand<Expr_Ptr>(in, read_expr);
+    return std::make_unique<Cls>(std::move(index), read_operand<List_Ptr>(in, read_list));
+  } else if constexpr (std::is_base_of_v<Number_Single_Value_Expression, Cls>) {
+    int64_t number = 0;
+    read_state_integer(in, number);
+    return std::make_unique<Cls>(read_operand<List_Ptr>(in, read_list), number);
+  } else if constexpr (std::is_base_of_v<List_Mixed_Value_Expression, Cls>) {
+    List_Ptr list = read_operand<List_Ptr>(in, read_list);
+    return std::make_unique<Cls>(std::move(list), read_operand<Expr_Ptr>(in, read_expr));
   } else {
-    return std::make_unique<Cls>(std::move(list));
+    return std::make_unique<Cls>(read_operand<List_Ptr>(in, read_list));
   }
 }
 
@@ -144,5 +156,7 @@ void register_value_state_readers() {
                          Last_Ge_Value,  //
                          Find_Eq_Value, Find_Ne_Value, Find_Lt_Value, Find_Le_Value, Find_Gt_Value, Find_Ge_Value,
                          Rfind_Eq_Value, Rfind_Ne_Value, Rfind_Lt_Value, Rfind_Le_Value, Rfind_Gt_Value,
-                         Rfind_Ge_Value>();
+                         Rfind_Ge_Value,  //
+                         Get_Value, Full_Get_Value, Get_Number_Value, Full_Get_Number_Value,  //
+                         Nowrap_Get_Value, Full_Nowrap_Get_Value>();
 }

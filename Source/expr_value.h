@@ -1,6 +1,7 @@
 // Integer-valued nodes whose operands include a list: the shared frame (scratch vector, list
 // windows, evaluation protocol, printing) and the value functions built on it: first and last
-// elements, maxima and minima, sums and products, and counts of elements against a value.
+// elements, maxima and minima, sums and products, truth tests, counts, quantified tests and
+// matches of elements against a value, and element access by an index.
 //
 // Empty lists: a list operand whose length is 0 when it is evaluated (a list left out, a head of
 // length 0) is not read beyond its end. Functions with a natural value over no elements yield it
@@ -713,6 +714,170 @@ TAVREL_MATCH_CLASS(Rfind_Gt_Value, Find_Match_Value, "rfind_gt", RELATION_GT, tr
 TAVREL_MATCH_CLASS(Rfind_Ge_Value, Find_Match_Value, "rfind_ge", RELATION_GE, true)
 
 #undef TAVREL_MATCH_CLASS
+
+// ---------------------------------------------------------------------------------------------
+// Element access by an index counted from 0. get and xget wrap the index modulo the list's
+// length n ("Invalid modulus." when n is 0); zget and xzget yield 0 for an index outside [0, n).
+// get and zget evaluate only the element they return (zget nothing when the index is out of
+// range), though in exact mode their list consumes the digits of every element; xget and xzget
+// evaluate the whole list on every evaluation. The index is evaluated before the list.
+
+// name "(" index "," list ")".
+std::ostream& print_index_call(std::ostream& out, const char* name, const Expression& index,
+                               const List_Expression& list);
+
+// The list's bound (upper or lower) over the positions the index can reach, wrapped or not;
+// without wrapping 0 joins it when the index may lie outside the list.
+int64_t index_bound(bool upper, bool wraps, const Expression& index, const List_Expression& list);
+
+template <class Derived>
+class Index_Value : public Node_Of<Derived, Expr_Mixed_Value_Expression> {
+ public:
+  using Node_Of<Derived, Expr_Mixed_Value_Expression>::Node_Of;
+
+  void reserve() override {
+    this->expr_->reserve();
+    this->list_->reserve(0, this->list_->size());
+    scratch_.reserve(Derived::full ? this->list_->size() : 1);
+  }
+  bool reads_whole_list(size_t) const override { return Derived::full; }
+  int64_t upper_bound() const override { return index_bound(true, Derived::wraps, *this->expr_, *this->list_); }
+  int64_t lower_bound() const override { return index_bound(false, Derived::wraps, *this->expr_, *this->list_); }
+  std::ostream& print(std::ostream& out) const override {
+    return print_index_call(out, Derived::state_name, *this->expr_, *this->list_);
+  }
+  size_t scratch_capacity() const { return scratch_.capacity(); }
+
+ protected:
+  Value_Scratch scratch_;
+};
+
+class Get_Value : public Index_Value<Get_Value> {
+ public:
+  static constexpr const char* state_name = "get";
+  static constexpr bool full = false;
+  static constexpr bool wraps = true;
+  using Index_Value::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  bool never_returns() const override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Full_Get_Value : public Index_Value<Full_Get_Value> {
+ public:
+  static constexpr const char* state_name = "xget";
+  static constexpr bool full = true;
+  static constexpr bool wraps = true;
+  using Index_Value::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Nowrap_Get_Value : public Index_Value<Nowrap_Get_Value> {
+ public:
+  static constexpr const char* state_name = "zget";
+  static constexpr bool full = false;
+  static constexpr bool wraps = false;
+  using Index_Value::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  // An index out of range yields 0 without the list, so only the index decides.
+  bool never_returns() const override { return expr_->never_returns(); }
+  size_t unconditional_operands() const override { return 1; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Full_Nowrap_Get_Value : public Index_Value<Full_Nowrap_Get_Value> {
+ public:
+  static constexpr const char* state_name = "xzget";
+  static constexpr bool full = true;
+  static constexpr bool wraps = false;
+  using Index_Value::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// A parameter fixed before evaluation: a position, rank or count taken from a constant
+// argument, printed first as that argument under the general function's name ("$" before it
+// under -parseopt) and written under that name followed by "~".
+// "$"-marked name "(", the number, ",", the list, ")".
+std::ostream& print_fixed_number_call(std::ostream& out, const char* name, int64_t number,
+                                      const List_Expression& list);
+
+template <class Derived>
+class Fixed_Number_Value : public Node_Of<Derived, Number_Single_Value_Expression> {
+ public:
+  using Node_Of<Derived, Number_Single_Value_Expression>::Node_Of;
+  std::ostream& print(std::ostream& out) const override {
+    return print_fixed_number_call(out, Derived::print_name, this->number_, *this->list_);
+  }
+  size_t scratch_capacity() const { return scratch_.capacity(); }
+
+ protected:
+  Value_Scratch scratch_;
+};
+
+// The element at a fixed position, kept within [0, n) whenever the list's length is known (when
+// the node is built and when lengths are settled): get~ evaluates only that element, xget~ the
+// whole list.
+template <class Derived>
+class Fixed_Position_Value : public Fixed_Number_Value<Derived> {
+ public:
+  Fixed_Position_Value(List_Ptr list, int64_t position)
+      : Fixed_Number_Value<Derived>(std::move(list), position) { reduce_position(); }
+  void check_length(bool required) override {
+    Fixed_Number_Value<Derived>::check_length(required);
+    reduce_position();
+  }
+  int64_t upper_bound() const override { return window_upper_bound(*this->list_, element()); }
+  int64_t lower_bound() const override { return window_lower_bound(*this->list_, element()); }
+
+ protected:
+  // The position's window; empty for a list without elements.
+  List_Window element() const {
+    const size_t n = this->list_->size();
+    const size_t k = static_cast<size_t>(this->number_);
+    return k < n ? List_Window{k, k + 1} : List_Window{0, 0};
+  }
+  void reduce_position() {
+    const size_t n = this->list_->size();
+    if (n > 0) this->number_ = checked_position(this->number_, n);
+  }
+  static int64_t checked_position(int64_t position, size_t n);
+};
+
+class Get_Number_Value : public Fixed_Position_Value<Get_Number_Value> {
+ public:
+  static constexpr const char* state_name = "get~";
+  static constexpr const char* print_name = "get";
+  using Fixed_Position_Value::Fixed_Position_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  int64_t count_outcomes(int64_t& capacity, bool elementary) override;
+  void prepare_exact(int64_t& iteration, int64_t& number) override;
+  void reserve() override;
+  bool never_returns() const override { return list_->never_returns(list_->size() == 1); }
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Full_Get_Number_Value : public Fixed_Position_Value<Full_Get_Number_Value> {
+ public:
+  static constexpr const char* state_name = "xget~";
+  static constexpr const char* print_name = "xget";
+  using Fixed_Position_Value::Fixed_Position_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  void reserve() override;
+  bool reads_whole_list(size_t) const override { return true; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
 
 // Registers the state name and reader of every class above, in class order.
 void register_value_state_readers();

@@ -14,6 +14,7 @@
 #include "expr_main_operators.h"
 #include "expr_side.h"
 #include "expr_utils.h"
+#include "parse_level.h"
 #include "parse_top.h"
 #include "standin_grammar_entries.h"
 #include "standin_return_nodes.h"
@@ -66,26 +67,8 @@ constexpr char limiting_name[] = "limiting-expr";
 constexpr char additive_name[] = "additive-expr";
 constexpr char multiplicative_name[] = "multiplicative-expr";
 
-// One left-associative binary level: the next level's operand, combined with the left operand
-// by the builder when there is one; then, after an operator of this level, the level again (a
-// further level of the rule, read in a loop; the levels count as nesting).
 template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
-Expr_Ptr level(Parse_Input& input, const Rule_Context* context) {
-  Rule_Scope rule(context, Name, input);
-  Sequence_Levels levels(rule.context(), true);
-  Expr_Ptr left;
-  Expr_Builder builder = nullptr;
-  for (;;) {
-    Expr_Ptr operand = parse_right_operand(input, rule.context(), Next, std::move(left), builder);
-    if (!operand) return nullptr;
-    // "<<" and ">>" belong to other rules.
-    if (Relational && (starts_with(input, "<<") || starts_with(input, ">>"))) return operand;
-    builder = match_operator(input, Table);
-    if (!builder) return operand;
-    left = std::move(operand);
-    levels.enter(Name, input);
-  }
-}
+constexpr Expr_Rule level = parse_level<Name, Next, Table, throw_invalid_term, Relational>;
 
 constexpr Expr_Rule parse_multiplicative_expr = level<multiplicative_name, parse_unary_expr, multiplicative_operators>;
 constexpr Expr_Rule parse_additive_expr = level<additive_name, parse_multiplicative_expr, additive_operators>;

@@ -56,6 +56,17 @@ void make_built(Expr_Ptr& result, Call_Arguments& call) {
   result = Build(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
 }
 
+// A built-in over an integer and then a list, or over a list and then an integer.
+template <class Node>
+void make_index_list(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
+}
+
+template <class Node>
+void make_list_value(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].expr_));
+}
+
 void make_abs(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Abs_Function>(std::move(call.arguments[0].expr_));
 }
@@ -494,7 +505,7 @@ const Function_Entry impure_triple_expr_nfunction[] = {
 
 const Function_Entry pure_expr_list_nfunction[] = {
     refused("dmat_diag"),
-    refused("get"),
+    {.name = "get", .factory = make_index_list<Get_Value>},
     refused("n_ary"),
     refused("number_multi_comb"),
     refused("number_multi_perm"),
@@ -503,9 +514,9 @@ const Function_Entry pure_expr_list_nfunction[] = {
     refused("rorder"),
     refused("sum_max"),
     refused("sum_min"),
-    refused("xget"),
-    refused("xzget"),
-    refused("zget"),
+    {.name = "xget", .factory = make_index_list<Full_Get_Value>},
+    {.name = "xzget", .factory = make_index_list<Full_Nowrap_Get_Value>},
+    {.name = "zget", .factory = make_index_list<Nowrap_Get_Value>},
 };
 
 const Function_Entry random_number_expr_list_nfunction[] = {
@@ -541,55 +552,55 @@ const Function_Entry pure_number_double_expr_list_nfunction[] = {
 };
 
 const Function_Entry pure_list_expr_nfunction[] = {
-    refused("all_eq"),
-    refused("all_ne"),
-    refused("all_lt"),
-    refused("all_le"),
-    refused("all_gt"),
-    refused("all_ge"),
-    refused("all_and"),
-    refused("all_or"),
-    refused("any_eq"),
-    refused("any_ne"),
-    refused("any_lt"),
-    refused("any_le"),
-    refused("any_gt"),
-    refused("any_ge"),
-    refused("any_and"),
-    refused("any_or"),
+    {.name = "all_eq", .factory = make_list_value<All_Eq_Value>},
+    {.name = "all_ne", .factory = make_list_value<All_Ne_Value>},
+    {.name = "all_lt", .factory = make_list_value<All_Lt_Value>},
+    {.name = "all_le", .factory = make_list_value<All_Le_Value>},
+    {.name = "all_gt", .factory = make_list_value<All_Gt_Value>},
+    {.name = "all_ge", .factory = make_list_value<All_Ge_Value>},
+    {.name = "all_and", .factory = make_list_value<All_And_Value>},
+    {.name = "all_or", .factory = make_list_value<All_Or_Value>},
+    {.name = "any_eq", .factory = make_list_value<Any_Eq_Value>},
+    {.name = "any_ne", .factory = make_list_value<Any_Ne_Value>},
+    {.name = "any_lt", .factory = make_list_value<Any_Lt_Value>},
+    {.name = "any_le", .factory = make_list_value<Any_Le_Value>},
+    {.name = "any_gt", .factory = make_list_value<Any_Gt_Value>},
+    {.name = "any_ge", .factory = make_list_value<Any_Ge_Value>},
+    {.name = "any_and", .factory = make_list_value<Any_And_Value>},
+    {.name = "any_or", .factory = make_list_value<Any_Or_Value>},
     refused("cmat_class"),
-    refused("count_eq"),
-    refused("count_ne"),
-    refused("count_lt"),
-    refused("count_le"),
-    refused("count_gt"),
-    refused("count_ge"),
-    refused("count_and"),
-    refused("count_or"),
-    refused("find_eq"),
-    refused("find_ne"),
-    refused("find_lt"),
-    refused("find_le"),
-    refused("find_gt"),
-    refused("find_ge"),
-    refused("first_eq"),
-    refused("first_ne"),
-    refused("first_lt"),
-    refused("first_le"),
-    refused("first_gt"),
-    refused("first_ge"),
-    refused("last_eq"),
-    refused("last_ne"),
-    refused("last_lt"),
-    refused("last_le"),
-    refused("last_gt"),
-    refused("last_ge"),
-    refused("rfind_eq"),
-    refused("rfind_ne"),
-    refused("rfind_lt"),
-    refused("rfind_le"),
-    refused("rfind_gt"),
-    refused("rfind_ge"),
+    {.name = "count_eq", .factory = make_list_value<Count_Eq_Value>},
+    {.name = "count_ne", .factory = make_list_value<Count_Ne_Value>},
+    {.name = "count_lt", .factory = make_list_value<Count_Lt_Value>},
+    {.name = "count_le", .factory = make_list_value<Count_Le_Value>},
+    {.name = "count_gt", .factory = make_list_value<Count_Gt_Value>},
+    {.name = "count_ge", .factory = make_list_value<Count_Ge_Value>},
+    {.name = "count_and", .factory = make_list_value<Count_And_Value>},
+    {.name = "count_or", .factory = make_list_value<Count_Or_Value>},
+    {.name = "find_eq", .factory = make_list_value<Find_Eq_Value>},
+    {.name = "find_ne", .factory = make_list_value<Find_Ne_Value>},
+    {.name = "find_lt", .factory = make_list_value<Find_Lt_Value>},
+    {.name = "find_le", .factory = make_list_value<Find_Le_Value>},
+    {.name = "find_gt", .factory = make_list_value<Find_Gt_Value>},
+    {.name = "find_ge", .factory = make_list_value<Find_Ge_Value>},
+    {.name = "first_eq", .factory = make_list_value<First_Eq_Value>},
+    {.name = "first_ne", .factory = make_list_value<First_Ne_Value>},
+    {.name = "first_lt", .factory = make_list_value<First_Lt_Value>},
+    {.name = "first_le", .factory = make_list_value<First_Le_Value>},
+    {.name = "first_gt", .factory = make_list_value<First_Gt_Value>},
+    {.name = "first_ge", .factory = make_list_value<First_Ge_Value>},
+    {.name = "last_eq", .factory = make_list_value<Last_Eq_Value>},
+    {.name = "last_ne", .factory = make_list_value<Last_Ne_Value>},
+    {.name = "last_lt", .factory = make_list_value<Last_Lt_Value>},
+    {.name = "last_le", .factory = make_list_value<Last_Le_Value>},
+    {.name = "last_gt", .factory = make_list_value<Last_Gt_Value>},
+    {.name = "last_ge", .factory = make_list_value<Last_Ge_Value>},
+    {.name = "rfind_eq", .factory = make_list_value<Rfind_Eq_Value>},
+    {.name = "rfind_ne", .factory = make_list_value<Rfind_Ne_Value>},
+    {.name = "rfind_lt", .factory = make_list_value<Rfind_Lt_Value>},
+    {.name = "rfind_le", .factory = make_list_value<Rfind_Le_Value>},
+    {.name = "rfind_gt", .factory = make_list_value<Rfind_Gt_Value>},
+    {.name = "rfind_ge", .factory = make_list_value<Rfind_Ge_Value>},
     refused("wild_run"),
 };
 

@@ -14,6 +14,7 @@
 #include "expr_list.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
+#include "parse_level.h"
 #include "parse_top.h"
 #include "standin_dice_services.h"
 #include "standin_list_sequences.h"
@@ -51,26 +52,8 @@ constexpr char additive_name[] = "list-additive-expr";
 constexpr char multiplicative_name[] = "list-multiplicative-expr";
 constexpr char join_name[] = "list-join-expr";
 
-// One left-associative binary level: the next level's operand, combined with the left operand
-// by the builder when there is one; then, after an operator of this level, the level again (a
-// further level of the rule, read in a loop; the levels count as nesting).
 template <const char* Name, List_Rule Next, const auto& Table, bool Relational = false>
-List_Ptr level(Parse_Input& input, const Rule_Context* context) {
-  Rule_Scope rule(context, Name, input);
-  Sequence_Levels levels(rule.context(), true);
-  List_Ptr left;
-  List_Builder builder = nullptr;
-  for (;;) {
-    List_Ptr operand = parse_right_list_operand(input, rule.context(), Next, std::move(left), builder);
-    if (!operand) return nullptr;
-    // "<<" and ">>" belong to other rules.
-    if (Relational && (starts_with(input, "<<") || starts_with(input, ">>"))) return operand;
-    builder = match_operator(input, Table);
-    if (!builder) return operand;
-    left = std::move(operand);
-    levels.enter(Name, input);
-  }
-}
+constexpr List_Rule level = parse_level<Name, Next, Table, throw_invalid_list_term, Relational>;
 
 constexpr List_Rule parse_list_join_expr = level<join_name, parse_list_unary_expr, join_operators>;
 constexpr List_Rule parse_list_multiplicative_expr =

@@ -16,6 +16,17 @@
 #include "real_arithmetic.h"
 #include "report.h"
 
+namespace {
+
+// The element at index, the vector first grown (with zeros) to hold it.
+template <class T>
+T& element_at(std::vector<T>& values, uint64_t index) {
+  if (values.size() <= index) values.resize(static_cast<size_t>(index) + 1, T{});
+  return values[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
 void Results::clear() {
   main_may_fail_ = false;
   weighted_ = false;
@@ -153,10 +164,16 @@ std::pair<int64_t, int64_t> Results::add_integer_result(int64_t value, int64_t p
     cube_sum_ += x * x * x;
     fourth_power_sum_ += x * x * x * x;
     if (lags != 0) {
-      ASSERT(first_values_.size() == lags && recent_values_.size() == lags && lag_products_.size() == lags);
+      // The sums grow with the results: distances beyond the number of results so far have
+      // nothing to add, so they take no memory however large the setting is.
       const uint64_t number = static_cast<uint64_t>(n);
-      if (number <= lags) first_values_[number - 1] = value;
-      for (uint64_t d = 1; d <= lags && d <= number - 1; ++d)
+      const uint64_t reach = std::min(lags, number - 1);
+      if (number <= lags) {
+        element_at(first_values_, number - 1) = value;
+        element_at(recent_values_, number - 1);
+      }
+      if (lag_products_.size() < reach) lag_products_.resize(reach, 0);
+      for (uint64_t d = 1; d <= reach; ++d)
         lag_products_[d - 1] += static_cast<double>(recent_values_[(number - 1 - d) % lags]) * x;
       recent_values_[(number - 1) % lags] = value;
     }
@@ -342,11 +359,12 @@ void Results::size_real_means() {
   real_square_deviations_.resize(Parameters::real_mean_powers.size(), 0);
 }
 
+// The sums start empty and grow with the results (add_result), never beyond the setting.
 void Results::prepare_correlation_sums() {
-  const size_t lags = static_cast<size_t>(Parameters::corr_results);
-  first_values_.resize(lags, 0);
-  recent_values_.resize(lags, 0);
-  lag_products_.resize(lags, 0);
+  const uint64_t lags = Parameters::corr_results;
+  for (std::vector<int64_t>* values : {&first_values_, &recent_values_})
+    if (values->size() > lags) values->resize(static_cast<size_t>(lags));
+  if (lag_products_.size() > lags) lag_products_.resize(static_cast<size_t>(lags));
 }
 
 // ---- Run numbers and the exact-mode check ----------------------------------------------------

@@ -141,7 +141,8 @@ class Results {
   static inline int64_t list_count_ = 0;
   static inline Multi_Word_Integer list_square_weight_sum_;
 
-  // Correlation.
+  // Correlation: the first results and a ring of the latest, as many as the distance setting
+  // and the results so far allow (lag_products_ below: one sum per distance reached).
   static inline std::vector<int64_t> first_values_;
   static inline std::vector<int64_t> recent_values_;
 

@@ -31,6 +31,7 @@
 #include "options.h"
 #include "results.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 #include "storage.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // numbered stores; a damaged one must fail with the state-file error, never crash, leak or
 // build a tree that differs from what it says.
 //
-// Input: the first byte picks the reader (its value modulo 6: a sequence of trees of any kind,
-// an integer, list, real or string tree, or the constant and variable blocks of the stores);
-// the rest is the state-file text. Every tree read is written back, read again and written
+// Input: the first byte picks the reader ("#": the whole file from its version line; otherwise
+// its value modulo 6: a sequence of trees of any kind, an integer, list, real or string tree, or
+// the constant and variable blocks of the stores); the rest is the state-file text. Every tree read is written back, read again and written
 // again: the two texts must be equal, and so must the printed forms of the two trees.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "fuzz_support.h"
 #include "run.h"
 #include "state.h"
+#include "state_file.h"
 #include "storage.h"
 
 namespace {
@@ -79,6 +80,23 @@ void read_stores(std::istream& in) {
   ASSERT(first.str() == second.str());
 }
 
+// The whole file: what was read is written, read back after a reset and written again, and the
+// two texts must be equal.
+void read_whole_file(std::istream& in) {
+  read_state_header(in);
+  read_state_sections(in);
+  std::ostringstream first;
+  write_state(first);
+  clear_stores();
+  clear_main_expression();
+  std::istringstream again(first.str());
+  read_state_header(again);
+  read_state_sections(again);
+  std::ostringstream second;
+  write_state(second);
+  ASSERT(first.str() == second.str());
+}
+
 // The state-file error, or the real reader's own texts, which carry no prefix.
 bool is_state_file_error(const std::logic_error& error) {
   const std::string prefix = state_file_error_text("");
@@ -98,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (has_number_between(std::string_view(reinterpret_cast<const char*>(data), size), ALLOCATION_SIZE_LOW,
                          ALLOCATION_SIZE_HIGH))
     return 0;
-  const int reader = data[0] % 6;
+  const int reader = data[0] == '#' ? 6 : data[0] % 6;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   reset_program_state();
   try {
@@ -113,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4: read_tree<String_Expression>(in,
                                            [](std::istream& s, String_Ptr& n) { read_state_string_expression(s, n); },
                                            write_state_string_expression); break;
-      default: read_stores(in); break;
+      case 5: read_stores(in); break;
+      default: read_whole_file(in); break;
     }
   } catch (const std::length_error&) {
     // A count beyond what a vector can hold: the program reports it as an error.

@@ -153,6 +153,11 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"semifact_bound", 33}, {"subfact_bound", 20}, {"floor_div(-7,2)", -4}, {"xdo_sum(3,2)", 6}, {"boolean(5)", 1},
       {"xdo_count(4,1)", 4},  {"xdo_max(2,7)", 7},  {"xdo_any(2,0)", 0},   {"xdo_all(2,3)", 1},   {"xdo(2,9)", 9},
       {"nd(3,1)", 3},     {"die(1)", 1},        {"ndz(2,1)", 0},         {"sym_die(1)", 0},
+      // A list and then a value, an index and then a list.
+      {"count_ge{3,5,6}", 3}, {"count_ge({3,5,6},5)", 2}, {"count_or({1,4,5},5)", 3}, {"all_and({7,5},5)", 1},
+      {"any_lt({3,4},4)", 1}, {"first_gt({1,5,7},4)", 5}, {"last_le({1,5,7},6)", 5}, {"rfind_eq({1,2,1},1)", 2},
+      {"find_ne({2,2},2)", 2}, {"get(-1,{4,5,6})", 6}, {"xget(4,{4,5,6})", 5}, {"zget(3,{4,5,6})", 0},
+      {"xzget(2,{4,5,6})", 6},
   };
   for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
   // A class that the context does not open leaves its names unrecognised: no refusal by name.

@@ -18,6 +18,7 @@
 #include "results.h"
 #include "run.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 #include "storage.h"
 
 namespace {

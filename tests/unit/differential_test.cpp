@@ -57,6 +57,9 @@ const char* const integer_forms[] = {
     "${e}+${e}", "${e}-${e}", "${e}~${e}", "${e}*${e}", "${e}/${e}", "${e}%${e}",
     "${e}==${e}", "${e}!=${e}", "${e}<${e}", "${e}<=${e}", "${e}>${e}", "${e}>=${e}", "${e}<=>${e}",
     "-${e}", "!${e}", "+${e}", "abs(${e})",
+    // Bitwise, limiting and accumulating operators; switches.
+    "${e}|${e}", "${e}^${e}", "${e}&${e}", "${e}?<${e}", "${e}?>${e}", "(${e}%4)@${e}", "d3@${e}",
+    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
     // Calls with a number.
@@ -66,6 +69,11 @@ const char* const integer_forms[] = {
     "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
     "size(${l})", "any(${l})", "all(${l})", "none(${l})", "count(${l})", "count_diff(${l})", "same(${l})",
     "different(${l})", "list_sign(${l})",
+    // A list and a value, an index and a list.
+    "count_eq(${l},${e})", "count_lt(${l},${e})", "count_and(${l},${e})", "any_ne(${l},${e})",
+    "all_ge(${l},${e})", "any_or(${l},${e})", "first_eq(${l},${e})", "last_gt(${l},${e})",
+    "first_ne(${l},${e})", "find_le(${l},${e})", "rfind_ne(${l},${e})", "get(${e},${l})",
+    "xget(${e},${l})", "zget(${e},${l})", "xzget(${e},${l})",
 };
 
 // Forms of a list.
@@ -73,6 +81,9 @@ const char* const list_forms[] = {
     "{${e}}", "{${e},${e}}", "{${e},${e},${e}}", "sort(${l})", "rsort(${l})", "head2(${l})",
     "tail2(${l})", "head1(${l})", "xhead2(${l})", "xtail2(${l})", "copy2(${l})", "xcopy3(${l})",
     "duplicate2(${l})", "repeat2(${l})", "weave2(${l})",
+    // Maps of each element.
+    "abs(${l})", "boolean(${l})", "cbrt(${l})", "factorial(${l})", "reduce(${l})", "reverse(${l})",
+    "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -81,6 +92,10 @@ const char* const list_consumers[] = {"sum(${l})", "first(${l})", "max(${l})", "
 
 // Hand-written regressions of faults found by this check.
 const char* const regressions[] = {
+    // Element access by indexes near either end of the range, and out of range.
+    "get(9223372036854775806+d2,{d2,10,20,30,40})", "get(-9223372036854775807-d2,{d2,10,20,30,40})",
+    "get(9223372036854775805+d3,{d2,10,20,30,40})",
+    "zget(d4-2,{d2,0})>0", "xzget(d3,{d2,d3})", "get(7,{d2,d3,0,1,d2})",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
@@ -91,6 +106,20 @@ const char* const regressions[] = {
     // A divisor of 9223372036854775807 is a number, not an infinity.
     "2ds2%9223372036854775807",
     "2ds2%(-9223372036854775807)",
+    // Cube roots of the largest value: a lower bound of 9223372036854775807 is a value, not an
+    // infinity to keep.
+    "max(cbrt({9223372036854775807,d2}))",
+    "max(xcbrt({9223372036854775807,d2}))",
+    "min(cbrt({-9223372036854775807,-d2}))",
+    "min(xcbrt({-9223372036854775807,-d2}))",
+    // Refusals of exact mode are decided on the expression as written: a count of "@" or sides
+    // of a die that vary, even where optimisation fixes the count or drops the branch.
+    "dza1@d6",
+    "!((((9223372036854775807|dA3))%4)@(hyper_dist2from2in4?>(d2-1)))",
+    "0?d3@d6:1",
+    "0?die(d4):1",
+    "die(d4)",
+    "xswitch(9223372036854775807,(same({d2-1,dz2,-1})*(d3@2ds2)),ds2)",
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.

@@ -19,6 +19,7 @@
 #include "random_pool.h"
 #include "results.h"
 #include "standin_grammar_entries.h"
+#include "state_file.h"
 
 namespace {
 

@@ -224,6 +224,25 @@ TEST_F(Dice, FunctionFormsRefuseAnOperandWithPropertiesInExactMode) {
   }
 }
 
+// In exact mode a die whose sides vary is not rewritten into random(x)+1, whose refusal would
+// name a function the user did not write; in simulation it is.
+TEST_F(Dice, DieOfVaryingSidesKeepsItsNameInExactMode) {
+  for (const bool exact : {true, false}) {
+    Parameters::exact = exact;
+    Expr_Ptr node = std::make_unique<Die_Function>(std::make_unique<Offset_Random_Number>(4, 1));
+    Expression* const held = node.get();
+    const Expr_Ptr die = held->optimise(std::move(node));
+    int64_t capacity = INTEGER_BOUND;
+    try {
+      die->count_outcomes(capacity, false);
+      ADD_FAILURE() << "no refusal for " << printed(*die);
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), exact ? "Function die cannot be used in that way in exact mode."
+                                   : "Function random cannot be used in that way in exact mode.");
+    }
+  }
+}
+
 TEST_F(Dice, MultiDiceSumsAndBounds) {
   Multi_Die_Function negative_sides(num(2), num(-3));
   EXPECT_EQ(enumerate_exact(negative_sides), (Weights{{-6, 1}, {-5, 2}, {-4, 3}, {-3, 2}, {-2, 1}}));

@@ -20,6 +20,8 @@
 #include "expr_main.h"
 #include "expr_main_conditional.h"
 #include "expr_sequence.h"
+#include "expr_test_leaves.h"
+#include "options.h"
 #include "state.h"
 #include "test_printing.h"
 
@@ -109,6 +111,11 @@ class Test_Die : public Node_Of<Test_Die, Number_Expression> {
   Property_Word static_flags() const override { return FLAG_RANDOM; }
   std::ostream& print(std::ostream& out) const override { return out << "d" << number_; }
 };
+
+// An index that takes the values lo .. hi, one outcome digit in exact mode; lo in simulation.
+Expr_Ptr index(int64_t lo, int64_t hi) {
+  return std::make_unique<test_leaves::Leaf>('i', lo, hi, lo == hi ? 0 : FLAG_RANDOM, lo);
+}
 
 List_Ptr list(std::vector<int64_t> values) { return std::make_unique<Constant_List>(std::move(values)); }
 Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
@@ -630,19 +637,21 @@ TEST(ExprValue, RewrittenNodesStillEvaluateTheirOperands) {
   EXPECT_EQ(number, 1);
 }
 
+// What remains when the node's value is not used, printed.
+std::string kept(Expr_Ptr node) {
+  Expression* const held = node.get();
+  Any_Expression rest = held->side_effects(std::move(node));
+  if (rest.expr_) return "node " + printed(*rest.expr_);
+  if (rest.list_) {
+    std::ostringstream out;
+    rest.list_->print(out);
+    return "list " + out.str();
+  }
+  return std::string(rest.empty() ? "nothing" : "other");
+}
+
 // What remains when the value is not used.
 TEST(ExprValue, SideEffects) {
-  auto kept = [](Expr_Ptr node) {
-    Expression* const held = node.get();
-    Any_Expression rest = held->side_effects(std::move(node));
-    if (rest.expr_) return "node " + printed(*rest.expr_);
-    if (rest.list_) {
-      std::ostringstream out;
-      rest.list_->print(out);
-      return "list " + out.str();
-    }
-    return std::string(rest.empty() ? "nothing" : "other");
-  };
   EXPECT_EQ(kept(build("max", ranges({1, 1}, {6, 6}))), "list v");
   EXPECT_EQ(kept(build("safe_sum", list({1, 2}))), "nothing");
   EXPECT_EQ(kept(build("first", ranges({1}, {6}))), "list v");
@@ -716,7 +725,7 @@ std::string state_of(const Expression& node) {
 // Writes the node, reads it back through the registry and compares class, print, state and value;
 // afterwards no node is left alive.
 void expect_round_trip(Expr_Ptr node) {
-  const int64_t exprs = Expression::live_count() - 1 - (node->optimise_form() == LIST_MIXED_VALUE ? 1 : 0);
+  const int64_t exprs = Expression::live_count() - 1 - (node->optimise_form() == LIST_MIXED_VALUE || node->optimise_form() == EXPR_MIXED_VALUE ? 1 : 0);
   const int64_t lists = List_Expression::live_count() - 1;
   {
     const std::string state = state_of(*node);
@@ -765,6 +774,267 @@ TEST(ExprValue, MalformedStateIsRefused) {
   }
   EXPECT_EQ(Expression::live_count(), exprs);
   EXPECT_EQ(List_Expression::live_count(), lists);
+}
+
+// ---- Element access by an index -------------------------------------------------------------
+
+using Index_And_List = std::function<Expr_Ptr(Expr_Ptr, List_Ptr)>;
+
+template <class Cls>
+Index_And_List index_first() {
+  return [](Expr_Ptr i, List_Ptr v) -> Expr_Ptr { return std::make_unique<Cls>(std::move(i), std::move(v)); };
+}
+
+const std::map<std::string, Index_And_List>& index_list_classes() {
+  static const std::map<std::string, Index_And_List> classes = {
+      {"get", index_first<Get_Value>()},
+      {"xget", index_first<Full_Get_Value>()},
+      {"zget", index_first<Nowrap_Get_Value>()},
+      {"xzget", index_first<Full_Nowrap_Get_Value>()}};
+  return classes;
+}
+
+Expr_Ptr build_indexed(const std::string& name, Expr_Ptr i, List_Ptr v) {
+  return index_list_classes().at(name)(std::move(i), std::move(v));
+}
+
+// Twice by simulation, once in exact mode.
+void expect_outcome(Expression& node, const std::string& expected) {
+  SCOPED_TRACE(printed(node));
+  EXPECT_EQ(outcome([&] { return node.evaluate(); }), expected);
+  EXPECT_EQ(outcome([&] { return node.evaluate(); }), expected);
+  int64_t iteration = 0, number = 1;
+  EXPECT_EQ(outcome([&] { return node.evaluate_exact(iteration, number); }), expected);
+}
+
+TEST(ExprValue, ElementAccessValues) {
+  struct Index_Case {
+    const char* name;
+    int64_t index;
+    std::vector<int64_t> values;
+    std::string expected;
+  };
+  const std::vector<int64_t> l = {4, 5, 6, 7, 8};
+  const Index_Case cases[] = {
+      {"get", -1, l, "8"},   {"get", 5, l, "4"},     {"get", -6, l, "8"},    {"get", 7, l, "6"},
+      {"get", -MAX, l, "7"}, {"get", MAX, l, "6"},   {"xget", -1, l, "8"},   {"xget", 12, l, "6"},
+      {"zget", -1, l, "0"},  {"zget", 5, l, "0"},    {"zget", 0, l, "4"},    {"zget", 4, l, "8"},
+      {"xzget", -1, l, "0"}, {"xzget", 2, l, "6"},   {"xzget", MAX, l, "0"}, {"zget", -MAX, l, "0"},
+      // Over no elements get and xget fail, zget and xzget yield 0.
+      {"get", 0, {}, "Invalid modulus."}, {"xget", 3, {}, "Invalid modulus."},
+      {"zget", 0, {}, "0"},  {"xzget", 0, {}, "0"},
+  };
+  for (const Index_Case& c : cases) {
+    Expr_Ptr node = build_indexed(c.name, constant(c.index), list(c.values));
+    expect_outcome(*node, c.expected);
+  }
+  // Fixed positions are reduced modulo the length when the node learns it.
+  Get_Number_Value fixed(list(l), 12);
+  EXPECT_EQ(fixed.number_, 2);
+  expect_outcome(fixed, "6");
+  Full_Get_Number_Value full(list(l), -1);
+  EXPECT_EQ(full.number_, 4);
+  expect_outcome(full, "8");
+}
+
+TEST(ExprValue, ElementAccessBounds) {
+  using P = std::pair<int64_t, int64_t>;
+  auto bounds = [](const char* name, int64_t lo, int64_t hi, std::vector<int64_t> values) {
+    Expr_Ptr node = build_indexed(name, index(lo, hi), list(std::move(values)));
+    return P(node->lower_bound(), node->upper_bound());
+  };
+  const std::vector<int64_t> four = {5, 9, 1, 3};
+  EXPECT_EQ(bounds("get", 3, 5, four), P(3, 9));   // positions 3, 0, 1: the range wraps once
+  EXPECT_EQ(bounds("get", 0, 2, four), P(1, 9));
+  EXPECT_EQ(bounds("get", 2, 10, four), P(1, 9));
+  EXPECT_EQ(bounds("get", 2, 3, four), P(1, 3));
+  EXPECT_EQ(bounds("xget", -3, -2, four), P(1, 9));
+  EXPECT_EQ(bounds("xget", 7, 8, four), P(3, 5));
+  // Index bounds at either end of the range: positions 1 and 2, and 3 and 4.
+  const std::vector<int64_t> five = {10, 20, 30, 40, 50};
+  EXPECT_EQ(bounds("get", MAX - 1, MAX, five), P(20, 30));
+  EXPECT_EQ(bounds("xget", MAX - 1, MAX, five), P(20, 30));
+  EXPECT_EQ(bounds("get", -MAX, -MAX + 1, five), P(40, 50));
+  EXPECT_EQ(bounds("get", -MAX, -MAX, five), P(40, 40));
+  EXPECT_EQ(bounds("get", -MAX, MAX, five), P(10, 50));
+  // Without wrapping: 0 joins the bounds when the index may leave the list.
+  EXPECT_EQ(bounds("zget", -2, 1, {5, 9, 1}), P(0, 9));
+  EXPECT_EQ(bounds("zget", -2, 1, {-5, 9, 1}), P(-5, 9));
+  EXPECT_EQ(bounds("xzget", 5, 9, {5, 9, 1}), P(0, 0));
+  EXPECT_EQ(bounds("zget", 1, 2, {5, 9, 1}), P(1, 9));
+  EXPECT_EQ(bounds("zget", 2, MAX, {5, 9, 3}), P(0, 3));
+  EXPECT_EQ(bounds("zget", -MAX, -1, {5, 9, 3}), P(0, 0));
+  Get_Number_Value fixed(list(five), 7);
+  EXPECT_EQ(P(fixed.lower_bound(), fixed.upper_bound()), P(30, 30));
+}
+
+// get counts every element's digits but appends one; zget out of range consumes them unevaluated.
+TEST(ExprValue, ElementAccessExactMode) {
+  auto v = ranges({1, 1, 1}, {6, 6, 6});
+  Test_Range_List& leaf = *v;
+  Expr_Ptr get = build_indexed("get", index(0, 2), std::move(v));
+  int64_t capacity = MAX;
+  EXPECT_EQ(get->count_outcomes(capacity, false), 648);
+  int64_t sevens = 0;
+  for (int64_t k = 0; k < 648; ++k) {
+    int64_t iteration = k, number = 648;
+    sevens += get->evaluate_exact(iteration, number) == 6 ? 1 : 0;
+    EXPECT_EQ(iteration, 0);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(leaf.last_counted_.from_, 0u);
+    EXPECT_EQ(leaf.last_counted_.to_, 3u);
+  }
+  EXPECT_EQ(sevens, 108);
+
+  // zget(i, 2d6) with i in -1 .. 2: 4 x 36 outcomes, 0 in half of them.
+  auto dice = ranges({1, 1}, {6, 6});
+  Test_Range_List& two = *dice;
+  Expr_Ptr zget = build_indexed("zget", index(-1, 2), std::move(dice));
+  EXPECT_EQ(zget->count_outcomes(capacity = MAX, false), 144);
+  std::map<int64_t, int64_t> weights;
+  for (int64_t k = 0; k < 144; ++k) {
+    int64_t iteration = k, number = 144;
+    ++weights[zget->evaluate_exact(iteration, number)];
+    EXPECT_EQ(iteration, 0);
+    EXPECT_EQ(number, 1);
+  }
+  EXPECT_EQ(weights[0], 72);
+  for (int64_t face = 1; face <= 6; ++face) EXPECT_EQ(weights[face], 12);
+  const int64_t evaluated = two.evaluations_;
+  two.evaluations_ = 0;
+  EXPECT_EQ(zget->evaluate(), 0);  // index -1 in simulation: the list is not evaluated
+  EXPECT_EQ(two.evaluations_, 0);
+  EXPECT_EQ(evaluated, 72);
+
+  // get~ counts only its element.
+  Get_Number_Value fixed(ranges({1, 1, 1}, {2, 3, 4}), 1);
+  EXPECT_EQ(fixed.count_outcomes(capacity = MAX, false), 3);
+  int64_t iteration = 2, number = 3;
+  EXPECT_EQ(fixed.evaluate_exact(iteration, number), 3);
+  EXPECT_EQ(number, 1);
+}
+
+// The driver applies the rewrites of replacements too while the optimiser runs.
+struct Optimising_Run {
+  Optimising_Run() : held_(optimising) { optimising = true; }
+  ~Optimising_Run() { optimising = held_; }
+  bool held_;
+};
+
+TEST(ExprValue, ElementAccessRewrites) {
+  const Optimising_Run run;
+  const Property_Word output = FLAG_OUTPUT;
+  auto five = [] { return ranges({1, 1, 1, 1, 1}, {6, 6, 6, 6, 6}); };
+  struct Rewrite_Case {
+    std::function<Expr_Ptr()> make;
+    const char* expected;
+  };
+  const Rewrite_Case cases[] = {
+      {[&] { return build_indexed("get", index(7, 7), five()); }, "(7;get(2,v))"},
+      {[&] { return build_indexed("get", index(5, 5), five()); }, "(5;first(v))"},
+      {[&] { return build_indexed("get", index(-5, -5), five()); }, "(-5;first(v))"},
+      {[&] { return build_indexed("get", index(4, 4), five()); }, "(4;last(v))"},
+      {[&] { return build_indexed("get", constant(7), five()); }, "(7;get(2,v))"},
+      {[] { return build_indexed("get", index(0, 3), ranges({1}, {6})); }, "(i;first(v))"},
+      {[] { return build_indexed("get", index(0, 3), known(3, 4)); }, "(i;4)"},
+      {[&] { return build_indexed("get", index(0, 3), five()); }, "get(i,v)"},
+      {[&] { return build_indexed("xget", index(0, 3), five()); }, "get(i,v)"},
+      {[&] { return build_indexed("xget", index(0, 3), ranges({1, 1}, {6, 6}, {output, 0})); }, "xget(i,v)"},
+      {[&] { return build_indexed("xget", index(3, 3), ranges({1, 1}, {6, 6}, {output, 0})); }, "(3;xlast(v))"},
+      {[&] { return build_indexed("xget", index(4, 4), ranges({1, 1, 1}, {6, 6, 6}, {output, 0, 0})); }, "(4;xget(1,v))"},
+      {[&] { return build_indexed("xget", index(0, 3), ranges({2, 2}, {2, 2}, {output, 0})); }, "(i;([v];2))"},
+      {[&] { return build_indexed("zget", index(0, 4), five()); }, "get(i,v)"},
+      {[] { return build_indexed("zget", index(5, 9), ranges({1, 1, 1}, {6, 6, 6})); }, "(i;0)"},
+      {[] { return build_indexed("zget", index(-3, -1), ranges({1, 1, 1}, {6, 6, 6})); }, "(i;0)"},
+      {[&] { return build_indexed("zget", index(-1, 3), five()); }, "zget(i,v)"},
+      {[&] { return build_indexed("zget", index(2, 2), five()); }, "(2;get(2,v))"},
+      {[] { return build_indexed("zget", index(0, 0), ranges({1}, {6})); }, "(0;first(v))"},
+      {[] { return build_indexed("zget", index(0, 1), known(3, 4)); }, "(i;4)"},
+      {[&] { return build_indexed("xzget", index(-1, 3), five()); }, "zget(i,v)"},
+      {[&] { return build_indexed("xzget", index(5, 9), ranges({1, 1}, {6, 6}, {output, 0})); }, "(i;([v];0))"},
+      {[&] { return build_indexed("xzget", index(0, 1), ranges({1, 1}, {6, 6}, {output, 0})); }, "xget(i,v)"},
+      {[&] { return build_indexed("xzget", index(0, 0), ranges({1}, {6}, {output})); }, "(0;first(v))"},
+  };
+  for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+  // Fixed positions.
+  EXPECT_EQ(optimised(std::make_unique<Get_Number_Value>(five(), 9)), "last(v)");
+  EXPECT_EQ(optimised(std::make_unique<Get_Number_Value>(known(3, 7), 1)), "7");
+  EXPECT_EQ(optimised(std::make_unique<Full_Get_Number_Value>(five(), 2)), "get(2,v)");
+  EXPECT_EQ(optimised(std::make_unique<Full_Get_Number_Value>(ranges({1, 1}, {6, 6}, {output, 0}), 0)), "first(v)");
+  EXPECT_EQ(optimised(std::make_unique<Full_Get_Number_Value>(ranges({3, 3}, {3, 3}, {output, 0}), 1)), "([v];3)");
+}
+
+// Every outcome, before and after the node's own rewrites, is the same and within the bounds.
+TEST(ExprValue, ElementAccessRewritesKeepEveryOutcome) {
+  struct Range_Case {
+    std::vector<int64_t> lo, hi;
+  };
+  const Range_Case lists[] = {{{-2}, {3}}, {{1, 1, 1}, {3, 3, 3}}, {{-3, 0}, {0, 0}}, {{2, 2, 2}, {2, 2, 2}},
+                              {{0, -1, 1, 0}, {1, 1, 2, 0}}};
+  const std::pair<int64_t, int64_t> indexes[] = {{-2, 1}, {0, 2}, {3, 5}, {5, 9}, {-7, -6}, {2, 2}, {-1, -1}, {0, 0}};
+  for (const Range_Case& r : lists) {
+    for (const auto& [lo, hi] : indexes) {
+      for (const auto& [name, make] : index_list_classes()) {
+        for (const Property_Word extra : {Property_Word{0}, Property_Word{FLAG_OUTPUT}}) {
+          Expr_Ptr node = make(index(lo, hi), ranges(r.lo, r.hi, std::vector<Property_Word>(r.lo.size(), extra)));
+          Expr_Ptr copy = node->clone();
+          Expression* const held = copy.get();
+          copy = held->optimise(std::move(copy));
+          const int64_t whole = int64_t{1024} * 19683 * 625 * 7;
+          EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole))
+              << name << "(" << lo << ".." << hi << ") -> " << printed(*copy);
+        }
+      }
+    }
+  }
+}
+
+TEST(ExprValue, ElementAccessPrintsAndSideEffects) {
+  EXPECT_EQ(printed(*build_indexed("xzget", constant(-1), list({2, 3}))), "xzget(-1,{2,3})");
+  Get_Number_Value fixed(list({2, 3, 4}), 1);
+  EXPECT_EQ(printed(fixed), "get(1,{2,3,4})");
+  EXPECT_EQ(state_of(fixed).substr(0, 9), "4\nget~\n1\n");
+  const bool parseopt = Parameters::parseopt;
+  Parameters::parseopt = true;
+  const std::string marked = printed(fixed);
+  Parameters::parseopt = parseopt;
+  EXPECT_EQ(marked.substr(0, 5), "$get(");
+
+  EXPECT_EQ(kept(build_indexed("get", index(0, 1), ranges({1, 1}, {6, 6}))), "node get(i,v)");
+  EXPECT_EQ(kept(build_indexed("get", constant(3), list({1}))), "nothing");
+  EXPECT_EQ(kept(build_indexed("xget", constant(3), list({1, 2}))), "nothing");
+  EXPECT_EQ(kept(build_indexed("zget", constant(3), list({1, 2}))), "node zget(3,{1,2})");
+  EXPECT_EQ(kept(build_indexed("xzget", constant(3), ranges({1, 1}, {6, 6}))), "list v");
+  EXPECT_FALSE(build_indexed("get", constant(0), list({1, 2}))->reads_whole_list(1));
+  EXPECT_TRUE(build_indexed("xzget", constant(0), list({1, 2}))->reads_whole_list(1));
+  EXPECT_EQ(build_indexed("zget", constant(0), list({1, 2}))->unconditional_operands(), 1u);
+
+  Get_Value get(constant(1), list(std::vector<int64_t>(40, 2)));
+  get.reserve();
+  EXPECT_EQ(get.scratch_capacity(), 1u);
+  EXPECT_EQ(get.evaluate(), 2);
+  EXPECT_EQ(get.scratch_capacity(), 1u);
+}
+
+TEST(ExprValue, ElementAccessStateRoundTrip) {
+  register_readers_once();
+  for (const auto& [name, make] : index_list_classes()) {
+    SCOPED_TRACE(name);
+    expect_round_trip(make(constant(-2), list({3, 1, 0, 3})));
+  }
+  expect_round_trip(std::make_unique<Get_Number_Value>(list({3, 1, 0, 3}), 2));
+  expect_round_trip(std::make_unique<Full_Get_Number_Value>(list({3, 1, 0, 3}), 1));
+  // A position outside the list, as a state file may hold it, is reduced when the node is read.
+  std::string state = state_of(Get_Number_Value(list({4, 5, 6, 7, 8}), 2));
+  ASSERT_EQ(state.substr(0, 9), "4\nget~\n2\n");
+  state.replace(7, 1, "12");
+  std::istringstream in(state);
+  Expr_Ptr read;
+  read_state_expression(in, read);
+  ASSERT_TRUE(read);
+  read->check_length(true);
+  EXPECT_EQ(read->evaluate(), 6);
+  EXPECT_EQ(printed(*read), "get(2,{4,5,6,7,8})");
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ TEST_F(Results_Store_Test, CorrelationKeepsFirstValuesAndLagProducts) {
   EXPECT_EQ(Results::cube_sum_, 1 + 8 + 27 + 64);
 }
 
+// The largest distance setting costs nothing up front: the sums grow with the results.
+TEST_F(Results_Store_Test, CorrelationSumsGrowWithTheResults) {
+  Scoped_Setting lags(Parameters::corr_results, uint64_t{2147483647});
+  Results::prepare_correlation_sums();
+  EXPECT_LT(Results::recent_values_.capacity() + Results::lag_products_.capacity(), 16u);
+  record({1, 2, 3, 4});
+  EXPECT_EQ(Results::first_values_, (std::vector<int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(Results::recent_values_, (std::vector<int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(Results::lag_products_, (std::vector<double>{2 + 6 + 12, 3 + 8, 4}));
+}
+
 TEST_F(Results_Store_Test, ListResultsUnderProbability) {
   {
     Scoped_Setting probability(Parameters::probability_plus, true);
