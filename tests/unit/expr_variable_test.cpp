@@ -15,6 +15,8 @@
 #include "expr_test_leaves.h"
 #include "expr_variable.h"
 #include "options.h"
+#include "parse_integer.h"
+#include "parse_top.h"
 #include "real_array.h"
 #include "standin_real_constant.h"
 #include "state.h"
@@ -655,6 +657,48 @@ TEST_F(Variable_Test, StateReadersCheckDigitsAndLevels) {
   std::istringstream digits("3\n2\n11\n");
   std::vector<uint64_t> out;
   EXPECT_THROW(read_state_digits(digits, out), std::logic_error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The integer grammar's names of variables, loop levels and output loops.
+
+Expr_Ptr parse_integer_text(const std::string& text, Context_Kind kind = MAIN_CONTEXT) {
+  Parse_Input input(text);
+  Expr_Ptr root;
+  parse_full_expression_entry(root, input, false, kind);
+  EXPECT_EQ(input, "") << text;
+  return root;
+}
+
+TEST_F(Variable_Test, IntegerNamesBuildTheirNodes) {
+  list_constants_[2] = {1, 2};
+  const struct {
+    const char* text;
+    size_t loops;
+    const char* printed;
+  } cases[] = {
+      {"r1", 0, "r1"},   {"e12", 0, "e12"}, {"a33", 0, "a3"},  {"i21", 0, "i21"}, {"t3", 0, "t3"},
+      {"l", 2, "l1"},    {"ll", 2, "l0"},   {"l0", 1, "l0"},   {"#2", 1, "#20"},  {"##2", 2, "#20"},
+      {"@1", 1, "@10"},  {"@@1", 2, "@10"}, {"@1[-1]", 3, "@12"},
+  };
+  for (const auto& c : cases) {
+    loop_index_stack.assign(c.loops, 0);
+    const Expr_Ptr node = parse_integer_text(c.text);
+    ASSERT_TRUE(node) << c.text;
+    EXPECT_EQ(printed(*node), c.printed) << c.text;
+  }
+  loop_index_stack.clear();
+  EXPECT_EQ(thrown_message([] { parse_integer_text("@1"); }), "Invalid variable @1.");
+  EXPECT_EQ(thrown_message([] { parse_integer_text("ll"); }), "Invalid variable l.");
+  EXPECT_EQ(thrown_message([] { parse_integer_text("i31"); }), "Invalid variable i31.");
+}
+
+TEST_F(Variable_Test, OutputLoopNamesNeedAnActiveOutputLoop) {
+  EXPECT_EQ(thrown_message([] { parse_integer_text("j", OUTPUT_CONTEXT); }), "Invalid variable j.");
+  output_loop_values = {4};
+  EXPECT_EQ(printed(*parse_integer_text("j", OUTPUT_CONTEXT)), "j");
+  EXPECT_EQ(printed(*parse_integer_text("j0", OUTPUT_CONTEXT)), "j0");
+  EXPECT_EQ(thrown_message([] { parse_integer_text("j1", OUTPUT_CONTEXT); }), "Invalid variable j1.");
 }
 
 }  // namespace
