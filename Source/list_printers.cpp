@@ -54,7 +54,7 @@ void write_real_list(std::ostream& stream, const std::string& name, const std::v
       stream, name, reals.size(),
       [&](size_t k) {
         check_real_number(reals[k]);
-        return real_to_string(reals[k], false);
+        return real_to_marked_text(reals[k], false);
       },
       wrap);
 }
@@ -62,8 +62,12 @@ void write_real_list(std::ostream& stream, const std::string& name, const std::v
 void write_scaled_list(std::ostream& stream, const std::string& name, std::vector<int64_t>& list,
                        std::vector<Rational>& scratch, int64_t d, bool wrap) {
   if (d == 0) throw std::runtime_error("Invalid list.");
+  // An element whose quotient does not fit in 64 bits (-2^63 divided by -1, say) fails.
+  int64_t p = 0, q = 0;
+  for (const int64_t x : list)
+    if (!reduce_fraction(x, d, p, q) || (d != 1 && p == INT64_MIN)) throw std::runtime_error("Invalid division.");
   if (d == -1)
-    for (int64_t& x : list) x = static_cast<int64_t>(0 - static_cast<uint64_t>(x));
+    for (int64_t& x : list) x = -x;
   if (d == 1 || d == -1) {
     print_number_list(stream, name, list.begin(), list.end(), wrap);
     return;
@@ -77,7 +81,7 @@ void write_real_list_text(std::ostream& stream, const std::string& name, const s
                           bool percent, bool wrap) {
   std::vector<std::string> texts;
   texts.reserve(reals.size());
-  for (const double x : reals) texts.push_back(real_to_string(x, false) + (percent ? "%" : ""));
+  for (const double x : reals) texts.push_back(real_to_marked_text(x, false) + (percent ? "%" : ""));
   print_named_string_list(stream, name, texts, wrap);
 }
 

@@ -19,7 +19,8 @@ void write_rational_list(std::ostream& stream, const std::string& name, const st
 // (what was written before it stays written).
 void write_real_list(std::ostream& stream, const std::string& name, const std::vector<double>& reals, bool wrap);
 // The list divided by d: negated in place and written as integers for d = -1, as integers for
-// d = 1, as reduced rationals (through scratch) otherwise; d = 0 fails with "Invalid list.".
+// d = 1, as reduced rationals (through scratch) otherwise; d = 0 fails with "Invalid list.", an
+// element whose quotient does not fit in 64 bits with "Invalid division.".
 void write_scaled_list(std::ostream& stream, const std::string& name, std::vector<int64_t>& list,
                        std::vector<Rational>& scratch, int64_t d, bool wrap);
 // Reals written in full, each followed by "%" when percent is set.

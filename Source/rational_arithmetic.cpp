@@ -253,6 +253,20 @@ Rational& Rational::apply(Operation operation, const char* message) {
   return *this;
 }
 
+bool reduce_fraction(int64_t num, int64_t den, int64_t& p, int64_t& q) {
+  if (den == 0) return false;
+  uint64_t un = magnitude(num), ud = magnitude(den);
+  const uint64_t g = gcd_unsigned(un, ud);
+  un /= g;
+  ud /= g;
+  const bool negative = (num < 0) != (den < 0) && un != 0;
+  if (ud > static_cast<uint64_t>(max_int64) || un > static_cast<uint64_t>(max_int64) + (negative ? 1 : 0))
+    return false;
+  p = negative ? static_cast<int64_t>(0 - un) : static_cast<int64_t>(un);
+  q = static_cast<int64_t>(ud);
+  return true;
+}
+
 Rational::Rational(int64_t numerator, int64_t denominator) {
   Pair x{};
   if (!make(numerator, denominator, x)) fail(invalid_number);

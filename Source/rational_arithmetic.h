@@ -43,6 +43,9 @@ class Rational {
 
 Rational rational_power(const Rational& x, int64_t e);
 bool rational_less(const Rational& x, const Rational& y);
+// num/den with both parts divided by their gcd and the sign on the numerator; false when den is
+// 0 or a part does not fit in 64 bits (the numerator may be -2^63).
+bool reduce_fraction(int64_t num, int64_t den, int64_t& p, int64_t& q);
 // Writes the numerator and, unless the denominator is 1, "/" and the denominator, as one field.
 void write_rational(std::ostream& stream, const Rational& x);
 

@@ -3,6 +3,7 @@
 
 #include "expr_constant.h"
 #include "expr_exact.h"
+#include "expr_io.h"
 #include "expr_list.h"
 #include "expr_main.h"
 #include "expr_pool.h"
@@ -338,6 +339,7 @@ void register_all_state_readers() {
   // expr_list, expr_main, expr_matrix, expr_pool, expr_queue, expr_queue_var, expr_random,
   // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
   // expr_utils, expr_value, expr_variable, expr_io.
+  register_assign_state_readers();
   register_constant_state_readers();
   register_exact_state_readers();
   register_sequence_state_readers();
@@ -350,7 +352,7 @@ void register_all_state_readers() {
   register_utility_state_readers();
   register_value_state_readers();
   register_variable_state_readers();
-  register_assign_state_readers();
+  register_io_state_readers();
 }
 
 bool verify_state() {

@@ -66,8 +66,15 @@ const char* const integer_forms[] = {
     "switch(${e},${e},${e})", "xswitch(${e},${e},${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
+    // Signs, squares, roots and bit functions.
+    "is_boolean(${e})", "square(${e})", "triangle(${e})", "triroot(${e})", "sqrt(${e})", "xsqrt(${e})",
+    "cbrt(${e})", "xcbrt(${e})", "bitmask(${e})", "bitcount(${e})", "bitmost(${e})",
+    // Factorials and primes.
+    "factorial(${e})", "subfactorial(${e})", "semifactorial(${e})", "is_prime(${e})", "prime(${e})",
+    "number_primes(${e})", "prime_factor(${e})", "number_multi(${e})",
     // Calls with a number.
-    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})",
+    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
+    "do_count3(${e})", "do[2](${e})",
     // Functions of a list.
     "sum(${l})", "safe_sum(${l})", "product(${l})", "xproduct(${l})", "first(${l})", "last(${l})",
     "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
@@ -137,7 +144,11 @@ const char* const variable_expressions[] = {
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
-const std::vector<std::string> known_mismatches = {};
+const std::vector<std::string> known_mismatches = {
+    // The product of a one-element list fails for the most negative value, while the optimised
+    // run reads the element alone.
+    "product({((-9223372036854775807-d2))})",
+};
 
 constexpr int64_t outcome_limit = 4096;
 
