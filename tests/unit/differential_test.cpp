@@ -31,6 +31,7 @@ const char* const integer_operands[] = {
     "d2", "d3", "dz2", "(d2-1)", "(4611686018427387904+d2)", "(-9223372036854775807-d2)",
     "ds2", "dA3", "total2d2", "binom_dist2from1in3", "hyper_dist2from2in4", "selection_by{0,1,2}",
     "selection_from{1,2,2}", "sorted_d3weight{0,1,1}", "total_d{2,3}", "total2dz2", "2ds2", "2d2",
+    "void", "error", "finish",
     // Variables (0 at the start of every evaluation), increments and string lengths.
     "r1", "incr1", "decr2", "t3",
 };
@@ -51,6 +52,7 @@ const char* const list_operands[] = {
     "multi_random{2,2}",
     "unit_dist{1,2}",
     "{d3,d3,d3}",
+    "{2,-3,0}",
     "r12",
     "t12",
 };
@@ -63,7 +65,12 @@ const char* const integer_forms[] = {
     "-${e}", "!${e}", "+${e}", "abs(${e})",
     // Bitwise, limiting and accumulating operators; switches.
     "${e}|${e}", "${e}^${e}", "${e}&${e}", "${e}?<${e}", "${e}?>${e}", "(${e}%4)@${e}", "d3@${e}",
-    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})",
+    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})", "floor_div(${e},${e})",
+    // Dice with computed sides and counts; repeat loops. A count that may be huge is taken
+    // modulo 4, since one exact outcome would loop that often.
+    "die(${e})", "random(${e})", "sym_die(${e})", "nd(${e}%4,${e})", "nds(${e}%4,${e})", "ndz(${e}%4,${e})",
+    "xdo(${e}%4,${e})", "xdo_sum(${e}%4,${e})", "xdo_all(${e}%4,${e})", "xdo_any(${e}%4,${e})",
+    "xdo_count(${e}%4,${e})", "xdo_max(${e}%4,${e})", "xdo_min(${e}%4,${e})", "exit(${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
     // Signs, squares, roots and bit functions.
@@ -85,6 +92,10 @@ const char* const integer_forms[] = {
     "all_ge(${l},${e})", "any_or(${l},${e})", "first_eq(${l},${e})", "last_gt(${l},${e})",
     "first_ne(${l},${e})", "find_le(${l},${e})", "rfind_ne(${l},${e})", "get(${e},${l})",
     "xget(${e},${l})", "zget(${e},${l})", "xzget(${e},${l})",
+    // Statistics of a list.
+    "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
+    "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
+    "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
 };
 
 // Forms of a list.
@@ -95,6 +106,8 @@ const char* const list_forms[] = {
     // Maps of each element.
     "abs(${l})", "boolean(${l})", "cbrt(${l})", "factorial(${l})", "reduce(${l})", "reverse(${l})",
     "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
+    // Dice and random numbers with the sides of each element.
+    "die(${l})", "random(${l})", "sym_die(${l})", "multi_random(${l})", "unit_dist(${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -107,6 +120,9 @@ const char* const regressions[] = {
     "get(9223372036854775806+d2,{d2,10,20,30,40})", "get(-9223372036854775807-d2,{d2,10,20,30,40})",
     "get(9223372036854775805+d3,{d2,10,20,30,40})",
     "zget(d4-2,{d2,0})>0", "xzget(d3,{d2,d3})", "get(7,{d2,d3,0,1,d2})",
+    // Doubled middles that wrap; magnitudes of the most negative value.
+    "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
+    "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
@@ -131,6 +147,10 @@ const char* const regressions[] = {
     "0?die(d4):1",
     "die(d4)",
     "xswitch(9223372036854775807,(same({d2-1,dz2,-1})*(d3@2ds2)),ds2)",
+    // One weight that is not positive is no distribution, even alone.
+    "max(unit_dist({0}))",
+    "max(unit_dist({-1}))",
+    "max(unit_dist({5}))",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
@@ -261,6 +281,14 @@ TEST(Differential, ExactRunRecordsEveryOutcome) {
   EXPECT_NE(failed.failure.find("Expression is unused from here."), std::string::npos) << failed.failure;
 
   EXPECT_EQ(run_exact_outcomes("sum(sort(9d6))", true, outcome_limit).status, Exact_Run::too_large);
+  // Too large for exact mode without optimisation, small once the branch never taken is dropped:
+  // not compared, since optimisation may shrink the enumeration.
+  const char* const shrinking = "xswitch(d24-0,364@d2,!06,20,30)";
+  EXPECT_EQ(run_exact_outcomes(shrinking, false, outcome_limit).status, Exact_Run::too_large);
+  EXPECT_EQ(run_exact_outcomes(shrinking, true, outcome_limit).status, Exact_Run::evaluated);
+  const Differential_Result shrunk = compare_optimised_runs(shrinking, outcome_limit);
+  EXPECT_FALSE(shrunk.compared);
+  EXPECT_EQ(shrunk.mismatch, "");
 }
 
 // Outcome counts may differ, probabilities may not: one outcome of weight 1 is the same as six
