@@ -133,7 +133,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
       {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
       {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
-      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
+      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"loop(7,1)", "loop"},
       {"pool_binom(10,1,2)", "pool_binom"}, {"abs(qget(4))", "qget"},
   };
   for (const auto& c : refused) {

@@ -79,6 +79,12 @@ const char* const integer_forms[] = {
     // Factorials and primes.
     "factorial(${e})", "subfactorial(${e})", "semifactorial(${e})", "is_prime(${e})", "prime(${e})",
     "number_primes(${e})", "prime_factor(${e})", "number_multi(${e})",
+    // Two and three arguments: signs, bits, partitions, safe arithmetic, pairs, clamps and ranges.
+    "sign(${e},${e})", "bitrev(${e},(${e})%64)", "number_part((${e})%8,(${e})%8)",
+    "number_xpart((${e})%8,(${e})%8)", "safe_add(${e},${e})", "safe_sub(${e},${e})", "safe_diff(${e},${e})",
+    "safe_mult(${e},${e})", "bitshift(${e},${e},(${e})%64)", "bitrot(${e},${e},(${e})%64)", "pair(${e},${e})",
+    "clamp(${e},${e},${e})", "xsign(${e},${e},${e})", "xdist(${e},${e},${e})", "cyc_diff(${e},${e},${e})",
+    "range(${e},${e},${e})", "xrange(${e},${e},${e})",
     // Calls with a number.
     "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
     "do_count3(${e})", "do[2](${e})",
