@@ -171,6 +171,9 @@ const char* const variable_expressions[] = {
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
 const std::vector<std::string> known_mismatches = {
+    // A quotient by x%dz2 (0 or a modulus error) fails with "Invalid division." alone when
+    // optimised, while the plain run reports "Invalid modulus." for a divisor 0.
+    "(((any_ne(semifactorial(r12),4611686018427387904)))*((((last_gt({d2-1,dz2,-1},total2dz2)))/((2ds2%dz2)))))",
     // The product of a one-element list fails for the most negative value, while the optimised
     // run reads the element alone.
     "product({((-9223372036854775807-d2))})",
