@@ -9,6 +9,7 @@
 
 #include "expr_helpers.h"
 #include "number_theory.h"
+#include "option_expressions.h"
 #include "options.h"
 #include "real_array.h"
 #include "state.h"

@@ -64,12 +64,6 @@ std::string multi_list_length_message(char letter, const std::vector<uint64_t>& 
   return text + " length.";
 }
 
-std::string unknown_multi_list_length_message(char letter, const std::vector<uint64_t>& digits) {
-  std::string text = std::string("Unknown or invalid list ") + letter;
-  for (uint64_t d : digits) text += std::to_string(d);
-  return text + " length.";
-}
-
 std::string unknown_list_length_message(char letter, uint64_t digit) {
   if (letter == 0 || digit > 9) return "Unknown or invalid list length.";
   return std::string("Unknown or invalid list ") + letter + static_cast<char>('0' + digit) + " length.";

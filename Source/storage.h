@@ -99,7 +99,6 @@ void clear_stores();
 std::string list_length_message(char letter, uint64_t digit);
 std::string multi_list_length_message(char letter, const std::vector<uint64_t>& digits);
 std::string unknown_list_length_message(char letter, uint64_t digit);
-std::string unknown_multi_list_length_message(char letter, const std::vector<uint64_t>& digits);
 std::string invalid_constant_message(char letter, const std::vector<uint64_t>& digits);
 
 // ---- State-file blocks, in the order c, u, b, y, then r, v, x, t ----
