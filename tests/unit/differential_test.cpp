@@ -102,6 +102,8 @@ const char* const integer_forms[] = {
     "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
     "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
+    // Order statistics and sums of extremes.
+    "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
 };
 
 // Forms of a list.
@@ -129,6 +131,7 @@ const char* const regressions[] = {
     // Doubled middles that wrap; magnitudes of the most negative value.
     "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
     "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
+    "sum_max(d2,{4611686018427387904+d2,4611686018427387904+d2})>0", "sum_min(d3-1,{d2,d2})", "rorder(-1,{d2,d3,0})",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
@@ -157,6 +160,10 @@ const char* const regressions[] = {
     "max(unit_dist({0}))",
     "max(unit_dist({-1}))",
     "max(unit_dist({5}))",
+    // The checked product refuses the most negative value even as the only element.
+    "product({(-9223372036854775807-d2)})",
+    "xproduct({(-9223372036854775807-d2)})",
+    "product({(-9223372036854775807+d2)})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
@@ -174,9 +181,6 @@ const std::vector<std::string> known_mismatches = {
     // A quotient by x%dz2 (0 or a modulus error) fails with "Invalid division." alone when
     // optimised, while the plain run reports "Invalid modulus." for a divisor 0.
     "(((any_ne(semifactorial(r12),4611686018427387904)))*((((last_gt({d2-1,dz2,-1},total2dz2)))/((2ds2%dz2)))))",
-    // The product of a one-element list fails for the most negative value, while the optimised
-    // run reads the element alone.
-    "product({((-9223372036854775807-d2))})",
 };
 
 constexpr int64_t outcome_limit = 4096;
