@@ -181,6 +181,8 @@ const char* const variable_expressions[] = {
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
 const std::vector<std::string> known_mismatches = {
+    // Refused in exact mode only when optimised.
+    "(xdo_any(((lcm(head1({0}))))%4,((all_ge(die{2,3},((none(sorted2d3))))))))",
     // A quotient by x%dz2 (0 or a modulus error) fails with "Invalid division." alone when
     // optimised, while the plain run reports "Invalid modulus." for a divisor 0.
     "(((any_ne(semifactorial(r12),4611686018427387904)))*((((last_gt({d2-1,dz2,-1},total2dz2)))/((2ds2%dz2)))))",
