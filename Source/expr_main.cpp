@@ -2,6 +2,7 @@
 // order test, the order-independence test, absolute value and the state-file readers.
 #include "expr_main.h"
 #include "expr_main_conditional.h"
+#include "expr_main_functions.h"
 #include "expr_main_operators.h"
 #include "expr_main_rewrite.h"
 
@@ -38,16 +39,29 @@ Expr_Ptr make_return_function3(Expr_Ptr a, Expr_Ptr b, Expr_Ptr c) {
   return std::make_unique<Return_Function>(std::move(operands), 0);
 }
 
-bool operands_exchange(const Expression& first, const Expression& second) {
+namespace {
+
+// The reorder verdict of two operands: 0 when they may not change places, else positive when the
+// first should stand second. A verdict that the flags leave to the variables holds only when
+// the operands' uses of variables do not conflict.
+int exchange_verdict(const Expression& first, const Expression& second) {
   const Property_Word neutral = FLAG_EXACT_WEIGHTED | FLAG_WEIGHT | FLAG_LOOP_INDEX;
   const int64_t decision = reorder_decision(first.flags() & ~neutral, second.flags() & ~neutral);
-  if (reorder_verdict(decision) <= 0) return false;
-  if (reorder_is_final(decision)) return true;
+  const int verdict = reorder_verdict(decision);
+  if (verdict == 0 || reorder_is_final(decision)) return verdict;
   Variable_Use first_use;
   Variable_Use second_use;
   first.collect_variables(first_use);
   second.collect_variables(second_use);
-  return uses_independent(first_use, second_use);
+  return uses_independent(first_use, second_use) ? verdict : 0;
+}
+
+}  // namespace
+
+bool operands_exchange(const Expression& first, const Expression& second) { return exchange_verdict(first, second) > 0; }
+
+bool may_exchange_operands(const Expression& first, const Expression& second) {
+  return exchange_verdict(first, second) != 0;
 }
 
 namespace {
@@ -224,9 +238,9 @@ Expr_Ptr read_number(std::istream& in) {
   return std::make_unique<Node>(std::move(operand), number);
 }
 
-template <class Node>
-void register_single() {
-  register_expr_reader(Node::state_name, &read_single<Node>);
+template <class... Nodes>
+void register_singles() {
+  (register_expr_reader(Nodes::state_name, &read_single<Nodes>), ...);
 }
 
 template <class... Nodes>
@@ -263,12 +277,17 @@ void register_triples() {
 }  // namespace
 
 void register_main_state_readers() {
-  register_single<Abs_Function>();
+  register_singles<Iterations_Function, Is_Boolean_Function, Abs_Function, Single_Sign_Function, Square_Function,
+                   Triangle_Function, Triroot_Function, Sqrt_Function, Upper_Sqrt_Function, Cbrt_Function,
+                   Upper_Cbrt_Function, Bitwise_Mask_Function, Bitwise_Count_Function, Bitwise_Most_Function,
+                   Factorial_Function, Subfactorial_Function, Semifactorial_Function, Is_Prime_Function,
+                   Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function>();
+  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function>();
   register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Safe_Add_Expr, Safe_Subtract_Expr, Safe_Difference_Expr,
                    Multiply_Expr, Divide_Expr, Modulo_Expr, Safe_Multiply_Expr, Floor_Divide_Expr, Accumulate_Expr,
                    Max_Expr, Min_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,
                    Greater_Equal_Expr, Compare_Expr, And_Expr, Xor_Expr, Or_Expr, Part_Conditional_Expr,
-                   Other_Conditional_Expr, Bitwise_And_Expr, Bitwise_Xor_Expr, Bitwise_Or_Expr>();
+                   Other_Conditional_Expr, Bitwise_And_Expr, Bitwise_Xor_Expr, Bitwise_Or_Expr, Bitwise_Reverse>();
   register_triples<Conditional_Expr, Bitwise_Shift_Function, Bitwise_Rotate_Function>();
   register_numbers<Add_Number_Expr, Difference_Number_Expr, Safe_Add_Number_Expr, Safe_Difference_Number_Expr,
                    Multiply_Number_Expr, Divide_Number_Expr, Modulo_Number_Expr, Safe_Multiply_Number_Expr,

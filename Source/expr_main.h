@@ -35,6 +35,8 @@ bool can_exchange_order_string(const String_Expression& first, const Expression&
 
 // The canonical order test of two-operand nodes: true when the operands should change places.
 bool operands_exchange(const Expression& first, const Expression& second);
+// Whether two operands may be evaluated in either order.
+bool may_exchange_operands(const Expression& first, const Expression& second);
 
 // ---- Operator templates -----------------------------------------------------------------------
 

@@ -29,6 +29,9 @@ inline Expr_Ptr return_first(Expr_Ptr x, Expr_Ptr b) {
   return optimise_expression(make_return_first(std::move(x), std::move(b)));
 }
 
+// (x ; an error with the message), optimised again: x's effects still happen before the failure.
+Expr_Ptr fail_with(Expr_Ptr x, const char* message);
+
 // Two-operand nodes whose operands may change places: the canonical order first, then a known
 // operand gives the Number form, the known operand still evaluated in its place. Nothing when
 // neither operand is known.

@@ -814,7 +814,11 @@ Any_Expression Unit_Dist_List::side_effects(List_Ptr ptr) {
 
 List_Ptr Unit_Dist_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (list_->size() == 1) return std::make_unique<Numerical_List>(1, 1);
+  // One weight that is always positive always chooses its index; the weight is still evaluated
+  // for its effects. A weight that may be 0 or negative must still fail as it does unoptimised.
+  if (list_->size() == 1 && list_->lower_bound(0, 1) > 0)
+    return optimise_list_expression(
+        std::make_unique<List_Expr_List_Expr>(std::move(list_), std::make_unique<Numerical_List>(1, 1)));
   return optimise_sl(std::move(ptr));
 }
 

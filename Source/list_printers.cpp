@@ -54,7 +54,7 @@ void write_real_list(std::ostream& stream, const std::string& name, const std::v
       stream, name, reals.size(),
       [&](size_t k) {
         check_real_number(reals[k]);
-        return real_to_string(reals[k], false);
+        return real_to_marked_text(reals[k], false);
       },
       wrap);
 }
@@ -81,7 +81,7 @@ void write_real_list_text(std::ostream& stream, const std::string& name, const s
                           bool percent, bool wrap) {
   std::vector<std::string> texts;
   texts.reserve(reals.size());
-  for (const double x : reals) texts.push_back(real_to_string(x, false) + (percent ? "%" : ""));
+  for (const double x : reals) texts.push_back(real_to_marked_text(x, false) + (percent ? "%" : ""));
   print_named_string_list(stream, name, texts, wrap);
 }
 

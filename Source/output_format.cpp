@@ -100,8 +100,10 @@ std::ostream& write_real(std::ostream& stream, double x, bool full) {
     stream.precision(static_cast<std::streamsize>(std::min(figures, fixed_figures_limit)));
     stream << x;
     if (figures > fixed_figures_limit) {
-      const std::uint64_t padding = figures - fixed_figures_limit;
-      for (std::uint64_t i = 0; i < padding; ++i) stream.put('0');
+      if (dynamic_cast<std::ostringstream*>(&stream) != nullptr)
+        stream.put(PADDING_MARK);
+      else
+        write_zeros(stream, figures - fixed_figures_limit);
     }
   } else {
     stream << x;
@@ -109,13 +111,50 @@ std::ostream& write_real(std::ostream& stream, double x, bool full) {
   return stream;
 }
 
-std::string real_to_string(double x, bool full) {
+std::uint64_t padding_length() {
+  return Parameters::fixed_figures > fixed_figures_limit ? Parameters::fixed_figures - fixed_figures_limit : 0;
+}
+
+void write_zeros(std::ostream& stream, std::uint64_t count) {
+  static const std::string zeros(4096, '0');
+  for (; count > zeros.size(); count -= zeros.size()) stream << zeros;
+  stream.write(zeros.data(), static_cast<std::streamsize>(count));
+}
+
+void write_padded_text(std::ostream& stream, std::string_view text) {
+  const std::uint64_t padding = padding_length();
+  if (padding == 0) {
+    stream << text;
+    return;
+  }
+  for (std::size_t mark = text.find(PADDING_MARK); mark != std::string_view::npos; mark = text.find(PADDING_MARK)) {
+    stream << text.substr(0, mark);
+    write_zeros(stream, padding);
+    text.remove_prefix(mark + 1);
+  }
+  stream << text;
+}
+
+std::string expand_padding(std::string text) {
+  if (padding_length() == 0 || text.find(PADDING_MARK) == std::string::npos) return text;
+  std::ostringstream expanded;
+  write_padded_text(static_cast<std::ostream&>(expanded), text);
+  return expanded.str();
+}
+
+std::string real_to_marked_text(double x, bool full) {
   std::ostringstream text;
   write_real(text, x, full);
   return text.str();
 }
 
-std::size_t real_text_width(double x) { return real_to_string(x, false).size(); }
+std::string real_to_string(double x, bool full) { return expand_padding(real_to_marked_text(x, full)); }
+
+std::size_t real_text_width(double x) {
+  const std::string text = real_to_marked_text(x, false);
+  const std::size_t marks = static_cast<std::size_t>(std::count(text.begin(), text.end(), PADDING_MARK));
+  return text.size() - marks + marks * static_cast<std::size_t>(padding_length());
+}
 
 std::string quote_string_piece(std::string_view text) {
   std::string out;
@@ -176,7 +215,11 @@ void write_tabbed_line(std::ostream& stream, std::string line) {
   stream << line << '\n';
 }
 
-void print_tabbed_text(std::ostream& stream, const std::string& prefix, std::string_view text) {
+void print_tabbed_text(std::ostream& stream, const std::string& prefix, std::string_view marked_text) {
+  // Flowing needs the real widths: padding marks become their zeros first.
+  const std::string expanded =
+      padding_length() != 0 && marked_text.find(PADDING_MARK) != std::string_view::npos ? expand_padding(std::string(marked_text)) : "";
+  std::string_view text = expanded.empty() ? marked_text : std::string_view(expanded);
   if (text.empty()) {
     write_tabbed_line(stream, prefix);
     return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,6 +13,18 @@
 std::ostream& write_real(std::ostream& stream, double x, bool full);
 // The text that write_real writes for x on a fresh stream.
 std::string real_to_string(double x, bool full);
+// The same with a PADDING_MARK in place of the padding (below): for texts that go to a file.
+std::string real_to_marked_text(double x, bool full);
+
+// -fixed with more figures than the stream library gives: the remaining trailing zeros, as many
+// as padding_length() (0 otherwise), go out in pieces. Into an in-memory text write_real puts
+// one PADDING_MARK in their place, so that their number costs no memory; write_padded_text
+// writes such a text to a file with the zeros, and expand_padding writes them into the text.
+inline constexpr char PADDING_MARK = '\x1f';
+std::uint64_t padding_length();
+void write_zeros(std::ostream& stream, std::uint64_t count);
+void write_padded_text(std::ostream& stream, std::string_view text);
+std::string expand_padding(std::string text);
 // The length of that text without the full flag.
 std::size_t real_text_width(double x);
 

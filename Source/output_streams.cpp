@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "options.h"
+#include "output_format.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
 #include "standin_help_keys.h"
@@ -153,7 +154,7 @@ void write_counted_line(std::ostream& stream, std::string_view line, bool count)
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   }
   if (!line.empty()) {
-    stream << line;
+    write_padded_text(stream, line);
     if (count) {
       if (!line_counted_ && !counting_suspended_) ++(counting_other_ ? other_lines_ : main_lines_);
       line_counted_ = true;

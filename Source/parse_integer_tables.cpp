@@ -9,7 +9,9 @@
 
 #include "expr_constant.h"
 #include "expr_error.h"
+#include "expr_pool.h"
 #include "expr_main.h"
+#include "expr_main_functions.h"
 #include "expr_random.h"
 #include "expr_side.h"
 #include "expr_switch.h"
@@ -67,14 +69,18 @@ void make_list_value(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].expr_));
 }
 
-void make_abs(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Abs_Function>(std::move(call.arguments[0].expr_));
-}
-
-void make_do_sum(Expr_Ptr& result, Call_Arguments& call) {
+// The fixed-count loops store the magnitude of their number.
+template <class Node>
+void make_do(Expr_Ptr& result, Call_Arguments& call) {
   const uint64_t count = magnitude_of(call.number);
   if (count > static_cast<uint64_t>(INT64_MAX)) throw std::runtime_error("Invalid constant.");
-  result = std::make_unique<Do_Sum_Function>(std::move(call.arguments[0].expr_), static_cast<int64_t>(count));
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), static_cast<int64_t>(count));
+}
+
+void make_do_half(Expr_Ptr& result, Call_Arguments& call) {
+  if (call.number < 1) throw std::runtime_error("Invalid constant.");
+  result = std::make_unique<Do_Half_Function>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+                                              call.number);
 }
 
 void make_round(Expr_Ptr& result, Call_Arguments& call) {
@@ -133,7 +139,7 @@ const Function_Entry semi_pure_nfunction[] = {
     refused("number_real"),
     refused("number_results"),
     refused("number_void"),
-    refused("pool_state"),
+    {.name = "pool_state", .factory = make_leaf<Pool_State>},
     refused("result"),
     refused("rmax_number"),
     refused("rmin_number"),
@@ -221,37 +227,37 @@ const Function_Entry impure_nfunction[] = {
 };
 
 const Function_Entry pure_expr_nfunction[] = {
-    {.name = "abs", .factory = make_abs},
-    refused("bitcount"),
-    refused("bitmask"),
-    refused("bitmost"),
+    {.name = "abs", .factory = make_unary<Abs_Function>},
+    {.name = "bitcount", .factory = make_unary<Bitwise_Count_Function>},
+    {.name = "bitmask", .factory = make_unary<Bitwise_Mask_Function>},
+    {.name = "bitmost", .factory = make_unary<Bitwise_Most_Function>},
     {.name = "boolean", .factory = make_unary<Boolean_Function>},
     refused("catalan"),
-    refused("cbrt"),
+    {.name = "cbrt", .factory = make_unary<Cbrt_Function>},
     refused("combin_bound"),
     refused("error_if"),
     refused("error_if_not"),
-    refused("factorial"),
+    {.name = "factorial", .factory = make_unary<Factorial_Function>},
     refused("forever"),
     refused("ilength"),
-    refused("is_boolean"),
-    refused("is_prime"),
-    refused("number_multi"),
-    refused("number_primes"),
+    {.name = "is_boolean", .factory = make_unary<Is_Boolean_Function>},
+    {.name = "is_prime", .factory = make_unary<Is_Prime_Function>},
+    {.name = "number_multi", .factory = make_unary<Number_Multi_Function>},
+    {.name = "number_primes", .factory = make_unary<Number_Primes_Function>},
     refused("permut_bound"),
     refused("pow_bound"),
-    refused("prime"),
-    refused("prime_factor"),
-    refused("semifactorial"),
-    refused("sqrt"),
-    refused("square"),
-    refused("subfactorial"),
-    refused("triangle"),
-    refused("triroot"),
+    {.name = "prime", .factory = make_unary<Prime_Function>},
+    {.name = "prime_factor", .factory = make_unary<Prime_Factor_Function>},
+    {.name = "semifactorial", .factory = make_unary<Semifactorial_Function>},
+    {.name = "sqrt", .factory = make_unary<Sqrt_Function>},
+    {.name = "square", .factory = make_unary<Square_Function>},
+    {.name = "subfactorial", .factory = make_unary<Subfactorial_Function>},
+    {.name = "triangle", .factory = make_unary<Triangle_Function>},
+    {.name = "triroot", .factory = make_unary<Triroot_Function>},
     refused("void_if"),
     refused("void_if_not"),
-    refused("xcbrt"),
-    refused("xsqrt"),
+    {.name = "xcbrt", .factory = make_unary<Upper_Cbrt_Function>},
+    {.name = "xsqrt", .factory = make_unary<Upper_Sqrt_Function>},
 };
 
 const Function_Entry semi_pure_expr_nfunction[] = {
@@ -259,7 +265,7 @@ const Function_Entry semi_pure_expr_nfunction[] = {
     refused("lines"),
     refused("llength"),
     refused("number_evals"),
-    refused("pool_if"),
+    {.name = "pool_if", .factory = make_unary<Pool_If>},
     refused("time"),
 };
 
@@ -303,7 +309,7 @@ const Function_Entry part_pure_expr_nfunction[] = {
     refused("qrfind_gt"),
     refused("qrfind_ge"),
     refused("qzget"),
-    refused("set_iterations"),
+    {.name = "set_iterations", .factory = make_unary<Iterations_Function>},
 };
 
 const Function_Entry output_expr_nfunction[] = {
@@ -671,6 +677,9 @@ const Function_Entry unpure_digit_double_list_nfunction[] = {
     refused("vmset"),
 };
 
+#define DO_ROW(name_text, Node) \
+  { .name = name_text, .factory = make_do<Node>, .number_flags = {false, true, true, false} }
+
 const Function_Entry pure_number_expr_nfunction[] = {
     refused("call"),
     refused("cany"),
@@ -681,20 +690,22 @@ const Function_Entry pure_number_expr_nfunction[] = {
     refused("cmin"),
     refused("cproduct"),
     refused("csum"),
-    refused("do"),
-    refused("do_all"),
-    refused("do_any"),
-    refused("do_count"),
-    refused("do_lcm"),
-    refused("do_max"),
-    refused("do_min"),
-    refused("do_product"),
-    {.name = "do_sum", .factory = make_do_sum, .number_flags = {false, true, true, false}},
+    DO_ROW("do", Do_Function),
+    DO_ROW("do_all", Do_All_Function),
+    DO_ROW("do_any", Do_Any_Function),
+    DO_ROW("do_count", Do_Count_Function),
+    DO_ROW("do_lcm", Do_Lcm_Function),
+    DO_ROW("do_max", Do_Max_Function),
+    DO_ROW("do_min", Do_Min_Function),
+    DO_ROW("do_product", Do_Product_Function),
+    DO_ROW("do_sum", Do_Sum_Function),
     refused("trap"),
 };
 
+#undef DO_ROW
+
 const Function_Entry pure_number_double_expr_nfunction[] = {
-    refused("do_half"),
+    {.name = "do_half", .factory = make_do_half, .number_flags = {false, false, false, true}},
     refused("mat_elem"),
 };
 

@@ -127,7 +127,7 @@ void write_labelled_real(std::ostream& stream, bool percent, const std::string& 
 
 std::pair<size_t, size_t> number_widths(int64_t value, bool as_real) {
   if (as_real) {
-    const std::string text = real_to_string(static_cast<double>(value), false);
+    const std::string text = real_to_marked_text(static_cast<double>(value), false);
     return {text.size(), contains(text, '.') || contains(text, 'e') ? 0 : text.size()};
   }
   const size_t width = std::to_string(value).size();
@@ -719,7 +719,7 @@ Histogram_Label write_histogram_label(const Histogram_Line& line, bool whole) {
     label.text = std::to_string(line.value * Parameters::scale_numerator);
     return label;
   }
-  label.text = real_to_string(static_cast<double>(line.value) * result_scale(), false);
+  label.text = real_to_marked_text(static_cast<double>(line.value) * result_scale(), false);
   const __int128 product = static_cast<__int128>(line.value) * Parameters::scale_numerator;
   const Probability_Fraction fraction = reduce_wide(product, Parameters::scale_denominator);
   if (fraction.denominator != 1 && fits_64(product))
@@ -848,7 +848,7 @@ bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool
       if (name != Parameters::value_names.end()) return Histogram_Label{name->second, "", true};
     }
     if (whole_scale) return Histogram_Label{std::to_string(line.value * Parameters::scale_numerator), "", false};
-    return Histogram_Label{real_to_string(static_cast<double>(line.value) * result_scale(), false), "", false};
+    return Histogram_Label{real_to_marked_text(static_cast<double>(line.value) * result_scale(), false), "", false};
   };
   size_t width = 0, prefix_length = 0;
   int64_t lo = 0, hi = 0;

@@ -136,14 +136,14 @@ int64_t collect_modes(const Distribution& distribution, std::vector<int64_t>& ou
 
 std::string normal_test_level(double x) {
   const double p = std::erfc(std::fabs(x) / std::sqrt(2.0));
-  if (p < 0.0001) return "Accept level " + real_to_string(p, false);
-  return "Rejected at " + real_to_string((1 - p) * 100, false) + "% level";
+  if (p < 0.0001) return "Accept level " + real_to_marked_text(p, false);
+  return "Rejected at " + real_to_marked_text((1 - p) * 100, false) + "% level";
 }
 
 std::string chi_squared_level(double degrees_of_freedom, double value) {
   const double q = incomplete_gamma_ratios(degrees_of_freedom / 2, value / 2).second;
-  if (q <= 0.0001) return "Hypothesis accept level    = " + real_to_string(q, false);
-  return "Hypothesis rejection level = " + real_to_string((1 - q) * 100, false) + "%";
+  if (q <= 0.0001) return "Hypothesis accept level    = " + real_to_marked_text(q, false);
+  return "Hypothesis rejection level = " + real_to_marked_text((1 - q) * 100, false) + "%";
 }
 
 bool serial_correlation_moments(int64_t n, const Multi_Word_Integer& t1, const Multi_Word_Integer& t2, double t3,

@@ -82,7 +82,7 @@ void print_real_texts(std::ostream& out, std::string& label, bool wrap, bool sho
   if (!real_array_referenced) return;
   std::vector<std::string> texts;
   texts.reserve(real_array_.size());
-  for (double x : real_array_) texts.push_back(shortest ? real_to_shortest_string(x) : real_to_string(x, false));
+  for (double x : real_array_) texts.push_back(shortest ? real_to_shortest_string(x) : real_to_marked_text(x, false));
   print_named_string_list(out, label, texts, wrap);
   label.assign(label.size(), ' ');
 }

@@ -129,12 +129,12 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
   } refused[] = {
       {"1+diff_results", "diff_results"},        {"2*qfirst()", "qfirst"},          {"number_results", "number_results"},
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
-      {"fread", "fread"},        {"sqrt(16)", "sqrt"},          {"qall_eq(2)", "qall_eq"},
+      {"fread", "fread"},        {"qzget(16)", "qzget"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
       {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
       {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
       {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
-      {"pool_binom(10,1,2)", "pool_binom"}, {"abs(sqrt(4))", "sqrt"},
+      {"pool_binom(10,1,2)", "pool_binom"}, {"abs(qget(4))", "qget"},
   };
   for (const auto& c : refused) {
     const std::string text = failure(c.text);

@@ -164,6 +164,9 @@ Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t out
     if (run.status == Exact_Run::evaluated && run.fault.empty()) run.fault = "run failed after evaluating";
     run.status = Exact_Run::failed;
     run.failure = console_output() + error_output();
+    // Optimisation may make a run small enough to enumerate (a branch never taken is dropped
+    // with its outcomes), so a run too large for exact mode is not compared.
+    if (run.failure.find("Error: Too large for exact mode.") != std::string::npos) run.status = Exact_Run::too_large;
   }
   // Nothing of the run stays behind for whatever runs next in the process.
   reset_program_state();

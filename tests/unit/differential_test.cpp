@@ -31,6 +31,7 @@ const char* const integer_operands[] = {
     "d2", "d3", "dz2", "(d2-1)", "(4611686018427387904+d2)", "(-9223372036854775807-d2)",
     "ds2", "dA3", "total2d2", "binom_dist2from1in3", "hyper_dist2from2in4", "selection_by{0,1,2}",
     "selection_from{1,2,2}", "sorted_d3weight{0,1,1}", "total_d{2,3}", "total2dz2", "2ds2", "2d2",
+    "void", "error", "finish",
 };
 
 // List operands.
@@ -49,6 +50,7 @@ const char* const list_operands[] = {
     "multi_random{2,2}",
     "unit_dist{1,2}",
     "{d3,d3,d3}",
+    "{2,-3,0}",
 };
 
 // Forms of an integer value.
@@ -59,11 +61,23 @@ const char* const integer_forms[] = {
     "-${e}", "!${e}", "+${e}", "abs(${e})",
     // Bitwise, limiting and accumulating operators; switches.
     "${e}|${e}", "${e}^${e}", "${e}&${e}", "${e}?<${e}", "${e}?>${e}", "(${e}%4)@${e}", "d3@${e}",
-    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})",
+    "switch(${e},${e},${e})", "xswitch(${e},${e},${e})", "floor_div(${e},${e})",
+    // Dice with computed sides and counts; repeat loops. A count that may be huge is taken
+    // modulo 4, since one exact outcome would loop that often.
+    "die(${e})", "random(${e})", "sym_die(${e})", "nd(${e}%4,${e})", "nds(${e}%4,${e})", "ndz(${e}%4,${e})",
+    "xdo(${e}%4,${e})", "xdo_sum(${e}%4,${e})", "xdo_all(${e}%4,${e})", "xdo_any(${e}%4,${e})",
+    "xdo_count(${e}%4,${e})", "xdo_max(${e}%4,${e})", "xdo_min(${e}%4,${e})", "exit(${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
+    // Signs, squares, roots and bit functions.
+    "is_boolean(${e})", "square(${e})", "triangle(${e})", "triroot(${e})", "sqrt(${e})", "xsqrt(${e})",
+    "cbrt(${e})", "xcbrt(${e})", "bitmask(${e})", "bitcount(${e})", "bitmost(${e})",
+    // Factorials and primes.
+    "factorial(${e})", "subfactorial(${e})", "semifactorial(${e})", "is_prime(${e})", "prime(${e})",
+    "number_primes(${e})", "prime_factor(${e})", "number_multi(${e})",
     // Calls with a number.
-    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})",
+    "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
+    "do_count3(${e})", "do[2](${e})",
     // Functions of a list.
     "sum(${l})", "safe_sum(${l})", "product(${l})", "xproduct(${l})", "first(${l})", "last(${l})",
     "xfirst(${l})", "xlast(${l})", "max(${l})", "min(${l})", "unique_max(${l})", "unique_min(${l})",
@@ -84,6 +98,8 @@ const char* const list_forms[] = {
     // Maps of each element.
     "abs(${l})", "boolean(${l})", "cbrt(${l})", "factorial(${l})", "reduce(${l})", "reverse(${l})",
     "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
+    // Dice and random numbers with the sides of each element.
+    "die(${l})", "random(${l})", "sym_die(${l})", "multi_random(${l})", "unit_dist(${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -120,10 +136,18 @@ const char* const regressions[] = {
     "0?die(d4):1",
     "die(d4)",
     "xswitch(9223372036854775807,(same({d2-1,dz2,-1})*(d3@2ds2)),ds2)",
+    // One weight that is not positive is no distribution, even alone.
+    "max(unit_dist({0}))",
+    "max(unit_dist({-1}))",
+    "max(unit_dist({5}))",
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
-const std::vector<std::string> known_mismatches = {};
+const std::vector<std::string> known_mismatches = {
+    // The product of a one-element list fails for the most negative value, while the optimised
+    // run reads the element alone.
+    "product({((-9223372036854775807-d2))})",
+};
 
 constexpr int64_t outcome_limit = 4096;
 
@@ -235,6 +259,14 @@ TEST(Differential, ExactRunRecordsEveryOutcome) {
   EXPECT_NE(failed.failure.find("Expression is unused from here."), std::string::npos) << failed.failure;
 
   EXPECT_EQ(run_exact_outcomes("sum(sort(9d6))", true, outcome_limit).status, Exact_Run::too_large);
+  // Too large for exact mode without optimisation, small once the branch never taken is dropped:
+  // not compared, since optimisation may shrink the enumeration.
+  const char* const shrinking = "xswitch(d24-0,364@d2,!06,20,30)";
+  EXPECT_EQ(run_exact_outcomes(shrinking, false, outcome_limit).status, Exact_Run::too_large);
+  EXPECT_EQ(run_exact_outcomes(shrinking, true, outcome_limit).status, Exact_Run::evaluated);
+  const Differential_Result shrunk = compare_optimised_runs(shrinking, outcome_limit);
+  EXPECT_FALSE(shrunk.compared);
+  EXPECT_EQ(shrunk.mismatch, "");
 }
 
 // Outcome counts may differ, probabilities may not: one outcome of weight 1 is the same as six

@@ -99,6 +99,32 @@ TEST_F(Output_Options, HugeFigureCountsAreSafe) {
   EXPECT_NE(tiny.back(), '0');
 }
 
+// Zeros beyond the stream library's figures go to a file in pieces; an in-memory text holds one
+// mark in their place, whatever their number, and the mark becomes the zeros on the way out.
+TEST_F(Output_Options, FixedPaddingIsStreamedNotBuilt) {
+  Parameters::fixed_figures = 101100;
+  const std::string full = real_to_string(0.5, false);
+  ASSERT_EQ(full.size(), 101102u);
+  EXPECT_EQ(full.substr(0, 3), "0.5");
+  EXPECT_EQ(full.find_first_not_of('0', 3), std::string::npos);
+  std::stringbuf buffer;
+  std::ostream file(&buffer);
+  write_real(file, 0.5, false);
+  EXPECT_EQ(buffer.str(), full);
+  EXPECT_EQ(real_text_width(0.5), full.size());
+
+  const std::string marked = real_to_marked_text(0.5, false);
+  EXPECT_LT(marked.size(), 1200u);
+  EXPECT_EQ(marked.back(), PADDING_MARK);
+  std::ostringstream out;
+  write_padded_text(out, "[" + marked + "," + marked + "]");
+  EXPECT_EQ(out.str(), "[" + full + "," + full + "]");
+  EXPECT_TRUE(tabbed("", marked) == tabbed("", full));  // flowed with its real width
+
+  Parameters::fixed_figures = 2147483647;
+  EXPECT_LT(real_to_marked_text(0.5, false).size(), 1200u);
+}
+
 TEST_F(Output_Options, NanAndInfinityFailBeforeWriting) {
   const std::vector<double> bad{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity()};

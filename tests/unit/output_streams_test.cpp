@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output_capture.h"
+#include "output_format.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
 #include "standin_help_keys.h"
@@ -261,6 +262,20 @@ TEST_F(Output_Streams, FilesThatCannotBeOpened) {
   close_input_file();
   EXPECT_EQ(input_, &input);
   std::remove(name.c_str());
+}
+
+// A report text holds a mark for the zeros beyond the stream library's figures; the output and
+// standard error write them.
+TEST_F(Output_Streams, PaddingMarksBecomeZerosOnTheWayOut) {
+  Parameters::fixed_figures = 1103;
+  std::string marked = "Mean = " + real_to_marked_text(0.5, false) + "\n";
+  const std::string full = "Mean = " + real_to_string(0.5, false) + "\n";
+  ASSERT_EQ(full, "Mean = 0.5" + std::string(1102, '0') + "\n");
+  write_output(marked);
+  write_error_text(marked, false);
+  EXPECT_EQ(console.str().substr(0, full.size()), full);  // then the block's end
+  EXPECT_EQ(error.str(), full);
+  Parameters::fixed_figures = 0;
 }
 
 // The report of a failed standard output cannot reach it: standard error gets one line.

@@ -1,0 +1,211 @@
+// Factorials, primes, number_multi and the set-partition counts.
+//
+// The prime table grows on demand and is kept for the run; so that no call can make it grow
+// without end, prime(i) and number_primes(i) stop at the primes below 2^22 (see
+// max_prime_index). Partition counts stop at the first overflow, which their kernels detect
+// before any deep work, so that they need neither deep recursion nor unbounded tables.
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "assertion.h"
+#include "combinatorics.h"
+#include "expr_main_functions.h"
+#include "expr_main_rewrite.h"
+#include "integer_arithmetic.h"
+#include "kernels.h"
+#include "number_theory.h"
+
+using namespace main_rewrite;
+
+namespace {
+
+const char* const INVALID_NUMBER = "Invalid number.";
+const char* const INVALID_FACTORIAL = "Invalid factorial.";
+const char* const INVALID_SUBFACTORIAL = "Invalid subfactorial.";
+const char* const INVALID_SEMIFACTORIAL = "Invalid semifactorial.";
+const char* const INVALID_PARTITION = "Invalid partition.";
+
+constexpr int64_t prime_value_limit = int64_t{1} << 22;
+
+// (x ; the value computed now), or (x ; the error that computing it raises).
+template <class Compute>
+Expr_Ptr fold_now(Expr_Ptr x, Compute compute) {
+  try {
+    const int64_t value = compute();
+    return then(std::move(x), constant(value));
+  } catch (const std::runtime_error& error) {
+    return fail_with(std::move(x), error.what());
+  }
+}
+
+// The three factorials share their rewrites: an operand that is always negative fails, one of
+// 0 or 1 (or the small range the caller names) takes a cheaper form, a fixed one folds.
+template <class Node>
+Expr_Ptr optimise_factorial(Node& node, Expr_Ptr& ptr, const char* message, Expr_Ptr (*small)(Expr_Ptr),
+                            int64_t small_limit) {
+  const Value_Range i = range_of(*node.expr_);
+  if (i.upper_ < 0) return fail_with(std::move(node.expr_), message);
+  if (i.lower_ >= 0 && i.upper_ <= small_limit) return small(std::move(node.expr_));
+  if (!i.fixed()) return optimise_se(std::move(ptr));
+  return fold_now(std::move(node.expr_), [&] { return Node::compute(i.upper_); });
+}
+
+Expr_Ptr then_one(Expr_Ptr x) { return then(std::move(x), constant(1)); }
+
+// !0 = 1, !1 = 0, !2 = 1.
+Expr_Ptr not_one(Expr_Ptr x) { return optimise_expression(std::make_unique<Not_Equal_Number_Expr>(std::move(x), 1)); }
+
+}  // namespace
+
+// prime(295946) = 4194301 is the largest prime below 2^22.
+int64_t max_prime_index() { return 295946; }
+
+int64_t max_prime_count_argument() { return prime_value_limit; }
+
+// ---- Factorials ----
+
+int64_t Factorial_Function::compute(int64_t i) { return checked_factorial(i, INVALID_FACTORIAL); }
+bool Factorial_Function::fails(const Value_Range&) { return true; }
+
+Value_Range Factorial_Function::value_range() const {
+  const Value_Range i = range_of(*expr_);
+  return {factorial_lower_bound(i.lower_), factorial_upper_bound(i.upper_)};
+}
+
+Expr_Ptr Factorial_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_factorial(*this, ptr, INVALID_FACTORIAL, then_one, 1);
+}
+
+int64_t Subfactorial_Function::compute(int64_t i) { return checked_subfactorial(i, INVALID_SUBFACTORIAL); }
+bool Subfactorial_Function::fails(const Value_Range&) { return true; }
+
+Value_Range Subfactorial_Function::value_range() const {
+  const Value_Range i = range_of(*expr_);
+  return {subfactorial_lower_bound(i.lower_), subfactorial_upper_bound(i.upper_)};
+}
+
+Expr_Ptr Subfactorial_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_factorial(*this, ptr, INVALID_SUBFACTORIAL, not_one, 2);
+}
+
+int64_t Semifactorial_Function::compute(int64_t i) { return checked_semifactorial(i, INVALID_SEMIFACTORIAL); }
+bool Semifactorial_Function::fails(const Value_Range&) { return true; }
+
+Value_Range Semifactorial_Function::value_range() const {
+  const Value_Range i = range_of(*expr_);
+  return {semifactorial_lower_bound(i.lower_), semifactorial_upper_bound(i.upper_)};
+}
+
+Expr_Ptr Semifactorial_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_factorial(*this, ptr, INVALID_SEMIFACTORIAL, then_one, 1);
+}
+
+// ---- Primes ----
+
+int64_t Is_Prime_Function::compute(int64_t i) { return is_prime(i); }
+bool Is_Prime_Function::fails(const Value_Range&) { return false; }
+Value_Range Is_Prime_Function::value_range() const { return {0, 1}; }
+
+Expr_Ptr Is_Prime_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  // The most negative value and -9223372036854775807 are both not prime.
+  const Value_Range i = range_of(*expr_);
+  if (!i.fixed()) return optimise_se(std::move(ptr));
+  return then(std::move(expr_), constant(compute(i.upper_)));
+}
+
+int64_t Prime_Function::compute(int64_t i) {
+  if (i < 0 || i > max_prime_index()) throw std::runtime_error(INVALID_NUMBER);
+  return nth_prime(i);
+}
+bool Prime_Function::fails(const Value_Range&) { return true; }
+Value_Range Prime_Function::value_range() const { return {2, INTEGER_BOUND}; }
+
+Expr_Ptr Prime_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  if (range_of(*expr_).upper_ < 0) return fail_with(std::move(expr_), INVALID_NUMBER);
+  return optimise_se(std::move(ptr));
+}
+
+int64_t Number_Primes_Function::compute(int64_t i) {
+  if (i <= 1) return 0;
+  if (i > max_prime_count_argument()) throw std::runtime_error(INVALID_NUMBER);
+  return prime_count_below(i);
+}
+bool Number_Primes_Function::fails(const Value_Range& i) { return i.upper_ > max_prime_count_argument(); }
+Value_Range Number_Primes_Function::value_range() const { return {0, INTEGER_BOUND}; }
+
+Expr_Ptr Number_Primes_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  if (range_of(*expr_).upper_ <= 1) return then(std::move(expr_), constant(0));
+  return optimise_se(std::move(ptr));
+}
+
+int64_t Prime_Factor_Function::compute(int64_t i) { return smallest_prime_factor(i); }
+bool Prime_Factor_Function::fails(const Value_Range&) { return false; }
+
+Value_Range Prime_Factor_Function::value_range() const {
+  const Value_Range i = range_of(*expr_);
+  return {0, std::max(i.upper_, -i.lower_)};
+}
+
+Expr_Ptr Prime_Factor_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const Value_Range i = range_of(*expr_);
+  if (i.lower_ >= -1 && i.upper_ <= 1) return optimise_expression(std::make_unique<Abs_Function>(std::move(expr_)));
+  // The least lower bound may stand for the most negative value, whose factor is 2.
+  if (!i.fixed() || i.lower_ <= -INTEGER_BOUND) return optimise_se(std::move(ptr));
+  return then(std::move(expr_), constant(compute(i.upper_)));
+}
+
+// ---- number_multi ----
+
+int64_t Number_Multi_Function::compute(int64_t i) {
+  if (i < 0) throw std::runtime_error(INVALID_NUMBER);
+  if (i < 2) return 0;
+  const uint64_t u = static_cast<uint64_t>(i);
+  return static_cast<int64_t>(std::bit_width(u)) - 1 + std::popcount(u) - 1;
+}
+bool Number_Multi_Function::fails(const Value_Range& i) { return i.lower_ < 0; }
+
+// The function is not monotonic (7 gives 4, 8 gives 3); at most twice the highest bit position
+// of the upper bound, reached by 2^(k+1) - 1.
+Value_Range Number_Multi_Function::value_range() const {
+  const Value_Range i = range_of(*expr_);
+  if (i.upper_ < 2) return {0, 0};
+  return {0, 2 * (static_cast<int64_t>(std::bit_width(static_cast<uint64_t>(i.upper_))) - 1)};
+}
+
+Expr_Ptr Number_Multi_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const Value_Range i = range_of(*expr_);
+  if (i.upper_ < 0) return fail_with(std::move(expr_), INVALID_NUMBER);
+  if (i.lower_ >= 0 && i.upper_ <= 1) return then(std::move(expr_), constant(0));
+  return optimise_se(std::move(ptr));
+}
+
+// ---- Set partitions ----
+
+int64_t Number_Partitions_Function::compute(int64_t i, int64_t j) { return count_set_partitions(i, j, INVALID_PARTITION); }
+bool Number_Partitions_Function::fails(const Value_Range&, const Value_Range&) { return true; }
+Value_Range Number_Partitions_Function::value_range() const { return {0, INTEGER_BOUND}; }
+
+Expr_Ptr Number_Partitions_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_de(std::move(ptr));
+}
+
+int64_t Exact_Partitions_Function::compute(int64_t i, int64_t j) { return stirling_second_kind(i, j, INVALID_PARTITION); }
+bool Exact_Partitions_Function::fails(const Value_Range&, const Value_Range&) { return true; }
+Value_Range Exact_Partitions_Function::value_range() const { return {0, INTEGER_BOUND}; }
+
+Expr_Ptr Exact_Partitions_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_de(std::move(ptr));
+}

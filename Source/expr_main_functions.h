@@ -1,0 +1,139 @@
+// The scalar integer built-ins of one or two operands: set_iterations, is_boolean, sign, square,
+// triangle, triroot, the square and cube roots, bitmask, bitcount, bitmost, bitrev, the
+// factorials, the prime functions, number_multi and the set-partition counts. Only the parser,
+// the state-file registration, rewrites that build them and tests need these declarations.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "expr_main.h"
+
+// What is left of a node whose value is discarded.
+enum class Discarded {
+  NODE,              // the node itself (it may fail)
+  OPERAND_EFFECTS,   // what the operand's own evaluation leaves
+  OPERAND,           // the operand node itself
+};
+
+// One operand: Derived gives name, compute (the value of an operand value, or the failure),
+// fails (whether the operand's range admits a failing value), the static rule and the discard
+// form.
+template <class Derived>
+class Unary_Function : public Main_Node<Derived, Single_Expression> {
+ public:
+  using Main_Node<Derived, Single_Expression>::Main_Node;
+  int64_t evaluate() override { return Derived::compute(this->expr_->evaluate()); }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    return Derived::compute(this->expr_->evaluate_exact(iteration, number));
+  }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+  std::ostream& print(std::ostream& out) const override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+};
+
+// Two operands, evaluated first then second: Derived gives name, compute, fails and always_fails
+// (whether static_flags always carries the may-fail bit). The node keeps itself when discarded.
+template <class Derived>
+class Binary_Function : public Main_Node<Derived, Double_Expression> {
+ public:
+  using Main_Node<Derived, Double_Expression>::Main_Node;
+  int64_t evaluate() override {
+    const int64_t a = this->expr1_->evaluate();
+    return Derived::compute(a, this->expr2_->evaluate());
+  }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    const int64_t a = this->expr1_->evaluate_exact(iteration, number);
+    return Derived::compute(a, this->expr2_->evaluate_exact(iteration, number));
+  }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+  std::ostream& print(std::ostream& out) const override;
+};
+
+// static_flags adds the may-fail bit never, with the same test as flags, or always.
+enum class Static_Failure { NEVER, SAME_TEST, ALWAYS };
+
+#define TAVREL_UNARY_FUNCTION(Class, state, language_name, discard, static_rule) \
+  class Class : public Unary_Function<Class> {                                   \
+   public:                                                                       \
+    static constexpr const char* state_name = state;                             \
+    static constexpr const char* name = language_name;                           \
+    static constexpr Discarded discarded = Discarded::discard;                   \
+    static constexpr Static_Failure static_failure = Static_Failure::static_rule; \
+    using Unary_Function::Unary_Function;                                        \
+    static int64_t compute(int64_t i);                                           \
+    static bool fails(const Value_Range& i);                                     \
+    Value_Range value_range() const override;                                    \
+    Expr_Ptr optimise(Expr_Ptr ptr) override;                                    \
+  };
+
+#define TAVREL_BINARY_FUNCTION(Class, state, always)                           \
+  class Class : public Binary_Function<Class> {                                \
+   public:                                                                     \
+    static constexpr const char* state_name = state;                           \
+    static constexpr const char* name = state;                                 \
+    static constexpr bool always_fails = always;                               \
+    using Binary_Function::Binary_Function;                                    \
+    static int64_t compute(int64_t i, int64_t j);                              \
+    static bool fails(const Value_Range& i, const Value_Range& j);             \
+    Value_Range value_range() const override;                                  \
+    Expr_Ptr optimise(Expr_Ptr ptr) override;                                  \
+  };
+
+// set_iterations(i): sets the run's -iterations setting to i (2 or more) and yields i. Building
+// one (parser, clone or state file) marks the run as using that setting.
+class Iterations_Function : public Unary_Function<Iterations_Function> {
+ public:
+  static constexpr const char* state_name = "set_iterations";
+  static constexpr const char* name = "set_iterations";
+  static constexpr Discarded discarded = Discarded::NODE;
+  static constexpr Static_Failure static_failure = Static_Failure::ALWAYS;
+  explicit Iterations_Function(Expr_Ptr i);
+  Iterations_Function(const Iterations_Function& other);
+  static int64_t compute(int64_t i);
+  static bool fails(const Value_Range& i) { return i.lower_ < 2; }
+  Value_Range value_range() const override;
+};
+
+TAVREL_UNARY_FUNCTION(Is_Boolean_Function, "is_boolean", "is_boolean", OPERAND_EFFECTS, NEVER)
+// The sign of one operand; only rewrites build it, so it prints with the optimiser's mark.
+TAVREL_UNARY_FUNCTION(Single_Sign_Function, "sign~", "sign", OPERAND_EFFECTS, NEVER)
+TAVREL_UNARY_FUNCTION(Square_Function, "square", "square", NODE, SAME_TEST)
+TAVREL_UNARY_FUNCTION(Triangle_Function, "triangle", "triangle", NODE, SAME_TEST)
+TAVREL_UNARY_FUNCTION(Triroot_Function, "triroot", "triroot", NODE, SAME_TEST)
+// The nodes below that keep themselves when discarded could keep only the check of a negative
+// operand; they keep the whole node, which fails in the same cases and more.
+TAVREL_UNARY_FUNCTION(Sqrt_Function, "sqrt", "sqrt", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Upper_Sqrt_Function, "xsqrt", "xsqrt", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Cbrt_Function, "cbrt", "cbrt", OPERAND, NEVER)
+TAVREL_UNARY_FUNCTION(Upper_Cbrt_Function, "xcbrt", "xcbrt", OPERAND, NEVER)
+TAVREL_UNARY_FUNCTION(Bitwise_Mask_Function, "bitmask", "bitmask", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Bitwise_Count_Function, "bitcount", "bitcount", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Bitwise_Most_Function, "bitmost", "bitmost", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Factorial_Function, "factorial", "factorial", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Subfactorial_Function, "subfactorial", "subfactorial", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Semifactorial_Function, "semifactorial", "semifactorial", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Is_Prime_Function, "is_prime", "is_prime", OPERAND_EFFECTS, NEVER)
+TAVREL_UNARY_FUNCTION(Prime_Function, "prime", "prime", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Number_Primes_Function, "number_primes", "number_primes", OPERAND_EFFECTS, SAME_TEST)
+TAVREL_UNARY_FUNCTION(Prime_Factor_Function, "prime_factor", "prime_factor", OPERAND_EFFECTS, NEVER)
+TAVREL_UNARY_FUNCTION(Number_Multi_Function, "number_multi", "number_multi", NODE, ALWAYS)
+
+// sign(i, j): the sign of i, or j when i is 0.
+TAVREL_BINARY_FUNCTION(Double_Sign_Function, "sign", false)
+// bitrev(i, j): i with its j lowest bits reversed.
+TAVREL_BINARY_FUNCTION(Bitwise_Reverse, "bitrev", true)
+// number_part(i, j): partitions of i items into at most j blocks; number_xpart: exactly j.
+TAVREL_BINARY_FUNCTION(Number_Partitions_Function, "number_part", true)
+TAVREL_BINARY_FUNCTION(Exact_Partitions_Function, "number_xpart", true)
+
+#undef TAVREL_UNARY_FUNCTION
+#undef TAVREL_BINARY_FUNCTION
+
+// The limits of the prime functions: prime(i) is computed for i up to max_prime_index(), and
+// number_primes(i) for i up to max_prime_count_argument(); beyond them they fail with
+// "Invalid number." instead of building an unbounded prime table.
+int64_t max_prime_index();
+int64_t max_prime_count_argument();
