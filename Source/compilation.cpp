@@ -16,6 +16,7 @@
 #include "random_pool.h"
 #include "real_arithmetic.h"
 #include "results.h"
+#include "option_expressions.h"
 #include "standin_option_expressions.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"

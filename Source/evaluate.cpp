@@ -283,12 +283,13 @@ bool write_recorded_outcome(const std::string& minus_line, bool write_minus, con
   return true;
 }
 
+}  // namespace
+
 bool status_option_given() {
+  using namespace Parameters;
   return version || size || help || use || !options_pattern.empty() || options_plus || examples || date ||
          date_plus || rdate || func || key || keywords || verify || letters || codes;
 }
-
-}  // namespace
 
 bool record_integer_result(int64_t value, int64_t k) {
   const auto [v, w] = Results::add_integer_result(value, k);

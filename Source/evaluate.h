@@ -46,6 +46,10 @@ inline bool sample_line_started = false;
 // term may change it for the rest of the evaluation.
 inline int64_t recorded_number = 0;
 
+// A status option is given (-version, -size, -help, -use, the listings ...): output is then
+// written in blocks.
+bool status_option_given();
+
 // Runs n evaluations of the main expression (none when n <= 0), then writes the termination
 // line, the time and the results report.
 Run_Status evaluate_run(int64_t n);

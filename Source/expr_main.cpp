@@ -282,13 +282,15 @@ void register_main_state_readers() {
                    Upper_Cbrt_Function, Bitwise_Mask_Function, Bitwise_Count_Function, Bitwise_Most_Function,
                    Factorial_Function, Subfactorial_Function, Semifactorial_Function, Is_Prime_Function,
                    Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function>();
-  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function>();
+  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function, Pair_Function>();
   register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Safe_Add_Expr, Safe_Subtract_Expr, Safe_Difference_Expr,
                    Multiply_Expr, Divide_Expr, Modulo_Expr, Safe_Multiply_Expr, Floor_Divide_Expr, Accumulate_Expr,
                    Max_Expr, Min_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,
                    Greater_Equal_Expr, Compare_Expr, And_Expr, Xor_Expr, Or_Expr, Part_Conditional_Expr,
                    Other_Conditional_Expr, Bitwise_And_Expr, Bitwise_Xor_Expr, Bitwise_Or_Expr, Bitwise_Reverse>();
-  register_triples<Conditional_Expr, Bitwise_Shift_Function, Bitwise_Rotate_Function>();
+  register_triples<Clamp_Function, Step_Sign_Function, Step_Distance_Function, Cyclic_Difference_Function,
+                   Range_Function, Step_Range_Function, Conditional_Expr, Bitwise_Shift_Function,
+                   Bitwise_Rotate_Function>();
   register_numbers<Add_Number_Expr, Difference_Number_Expr, Safe_Add_Number_Expr, Safe_Difference_Number_Expr,
                    Multiply_Number_Expr, Divide_Number_Expr, Modulo_Number_Expr, Safe_Multiply_Number_Expr,
                    Floor_Divide_Number_Expr, Max_Number_Expr, Min_Number_Expr, Equal_Number_Expr,

@@ -76,7 +76,12 @@ Property_Word Binary_Function<Derived>::flags() const {
 template <class Derived>
 Property_Word Binary_Function<Derived>::static_flags() const {
   const Property_Word word = Double_Expression::static_flags();
-  return Derived::always_fails ? word | FLAG_MAY_FAIL : word;
+  switch (Derived::static_failure) {
+    case Static_Failure::NEVER: return word;
+    case Static_Failure::ALWAYS: return word | FLAG_MAY_FAIL;
+    case Static_Failure::SAME_TEST: break;
+  }
+  return Derived::fails(range_of(*this->expr1_), range_of(*this->expr2_)) ? word | FLAG_MAY_FAIL : word;
 }
 
 template <class Derived>
@@ -111,6 +116,7 @@ template class Binary_Function<Double_Sign_Function>;
 template class Binary_Function<Bitwise_Reverse>;
 template class Binary_Function<Number_Partitions_Function>;
 template class Binary_Function<Exact_Partitions_Function>;
+template class Binary_Function<Pair_Function>;
 
 // ---- Rewrite helpers ----
 

@@ -33,8 +33,8 @@ class Unary_Function : public Main_Node<Derived, Single_Expression> {
   Any_Expression side_effects(Expr_Ptr ptr) override;
 };
 
-// Two operands, evaluated first then second: Derived gives name, compute, fails and always_fails
-// (whether static_flags always carries the may-fail bit). The node keeps itself when discarded.
+// Two operands, evaluated first then second: Derived gives name, compute, fails and the static
+// rule. The node keeps itself when discarded.
 template <class Derived>
 class Binary_Function : public Main_Node<Derived, Double_Expression> {
  public:
@@ -69,12 +69,12 @@ enum class Static_Failure { NEVER, SAME_TEST, ALWAYS };
     Expr_Ptr optimise(Expr_Ptr ptr) override;                                    \
   };
 
-#define TAVREL_BINARY_FUNCTION(Class, state, always)                           \
+#define TAVREL_BINARY_FUNCTION(Class, state, static_rule)                        \
   class Class : public Binary_Function<Class> {                                \
    public:                                                                     \
     static constexpr const char* state_name = state;                           \
     static constexpr const char* name = state;                                 \
-    static constexpr bool always_fails = always;                               \
+    static constexpr Static_Failure static_failure = Static_Failure::static_rule; \
     using Binary_Function::Binary_Function;                                    \
     static int64_t compute(int64_t i, int64_t j);                              \
     static bool fails(const Value_Range& i, const Value_Range& j);             \
@@ -122,13 +122,70 @@ TAVREL_UNARY_FUNCTION(Prime_Factor_Function, "prime_factor", "prime_factor", OPE
 TAVREL_UNARY_FUNCTION(Number_Multi_Function, "number_multi", "number_multi", NODE, ALWAYS)
 
 // sign(i, j): the sign of i, or j when i is 0.
-TAVREL_BINARY_FUNCTION(Double_Sign_Function, "sign", false)
+TAVREL_BINARY_FUNCTION(Double_Sign_Function, "sign", NEVER)
 // bitrev(i, j): i with its j lowest bits reversed.
-TAVREL_BINARY_FUNCTION(Bitwise_Reverse, "bitrev", true)
+TAVREL_BINARY_FUNCTION(Bitwise_Reverse, "bitrev", ALWAYS)
 // number_part(i, j): partitions of i items into at most j blocks; number_xpart: exactly j.
-TAVREL_BINARY_FUNCTION(Number_Partitions_Function, "number_part", true)
-TAVREL_BINARY_FUNCTION(Exact_Partitions_Function, "number_xpart", true)
+TAVREL_BINARY_FUNCTION(Number_Partitions_Function, "number_part", ALWAYS)
+TAVREL_BINARY_FUNCTION(Exact_Partitions_Function, "number_xpart", ALWAYS)
+// pair(i, j): the number of the pair (i, j) of non-negative integers, diagonal by diagonal.
+TAVREL_BINARY_FUNCTION(Pair_Function, "pair", SAME_TEST)
 
+// Three operands, evaluated in order: Derived gives name and compute. When discarded, only the
+// operands' effects remain, unless the node may fail.
+template <class Derived>
+class Ternary_Function : public Main_Node<Derived, Triple_Expression> {
+ public:
+  using Main_Node<Derived, Triple_Expression>::Main_Node;
+  int64_t evaluate() override {
+    const int64_t a = this->expr1_->evaluate();
+    const int64_t b = this->expr2_->evaluate();
+    return Derived::compute(a, b, this->expr3_->evaluate());
+  }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    const int64_t a = this->expr1_->evaluate_exact(iteration, number);
+    const int64_t b = this->expr2_->evaluate_exact(iteration, number);
+    return Derived::compute(a, b, this->expr3_->evaluate_exact(iteration, number));
+  }
+  std::ostream& print(std::ostream& out) const override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+};
+
+#define TAVREL_TERNARY_FUNCTION(Class, state)                                  \
+  class Class : public Ternary_Function<Class> {                               \
+   public:                                                                     \
+    static constexpr const char* state_name = state;                           \
+    static constexpr const char* name = state;                                 \
+    using Ternary_Function::Ternary_Function;                                  \
+    static int64_t compute(int64_t i, int64_t j, int64_t k);                   \
+    Value_Range value_range() const override;                                  \
+    Expr_Ptr optimise(Expr_Ptr ptr) override;                                  \
+  };
+
+// The interval of j and k is [min(j, k), max(j, k)]. clamp(i, j, k): i moved into it; xsign: -1,
+// 0 or 1 as i lies below, in or above it; xdist: how far i lies outside it (a wrapping
+// subtraction); range: whether i lies in it; xrange: i when it does, else 0.
+TAVREL_TERNARY_FUNCTION(Clamp_Function, "clamp")
+TAVREL_TERNARY_FUNCTION(Step_Sign_Function, "xsign")
+TAVREL_TERNARY_FUNCTION(Step_Distance_Function, "xdist")
+TAVREL_TERNARY_FUNCTION(Range_Function, "range")
+TAVREL_TERNARY_FUNCTION(Step_Range_Function, "xrange")
+
+// cyc_diff(n, j, k): the shorter way from j to k round a cycle of |n| places; n = 0 fails.
+class Cyclic_Difference_Function : public Ternary_Function<Cyclic_Difference_Function> {
+ public:
+  static constexpr const char* state_name = "cyc_diff";
+  static constexpr const char* name = "cyc_diff";
+  using Ternary_Function::Ternary_Function;
+  static int64_t compute(int64_t n, int64_t j, int64_t k);
+  Value_Range value_range() const override;
+  Property_Word flags() const override;
+  Property_Word static_flags() const override { return Triple_Expression::static_flags() | FLAG_MAY_FAIL; }
+  // Whether n's range holds 0; such a node keeps itself when its value is discarded.
+  bool may_fail_itself() const;
+};
+
+#undef TAVREL_TERNARY_FUNCTION
 #undef TAVREL_UNARY_FUNCTION
 #undef TAVREL_BINARY_FUNCTION
 

@@ -142,8 +142,14 @@ void register_value_readers() {
 
 void register_value_state_readers() {
   register_value_readers<First_Value, Last_Value, First_Full_Value, Last_Full_Value,  //
+                         Find_Max_Value, Find_Min_Value, Rfind_Max_Value, Rfind_Min_Value,  //
                          Max_Value, Min_Value, Unique_Max_Value, Unique_Min_Value,    //
+                         Median_High_Value, Median_Low_Value, Double_Median_Value, Unique_Median_Value,  //
+                         Count_Mode_Value, Unique_Mode_Value, First_Mode_Value, Last_Mode_Value, Mode_Max_Value,
+                         Mode_Min_Value, Find_Mode_Value, Find_Mode_Max_Value, Find_Mode_Min_Value,
+                         Rfind_Mode_Value, Rfind_Mode_Max_Value, Rfind_Mode_Min_Value,  //
                          Sum_Value, Safe_Sum_Value, Product_Value, Part_Product_Value,  //
+                         Hcf_Value, Lcm_Value,  //
                          Any_Value, All_Value, None_Value, Count_Value, Count_Diff_Value, Same_Value,
                          Different_Value, Sign_Value,  //
                          Count_Eq_Value, Count_Ne_Value, Count_Lt_Value, Count_Le_Value, Count_Gt_Value,

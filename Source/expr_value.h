@@ -716,6 +716,50 @@ TAVREL_MATCH_CLASS(Rfind_Ge_Value, Find_Match_Value, "rfind_ge", RELATION_GE, tr
 #undef TAVREL_MATCH_CLASS
 
 // ---------------------------------------------------------------------------------------------
+// Statistics of a whole list: medians (by selection, reordering the scratch vector), modes
+// (counted pairwise in the scratch vector), positions of extremes, highest common factor and
+// lowest common multiple of the magnitudes. Over no elements count_mode yields 0, unique_mode
+// and unique_median 1, hcf 0 and lcm 1; the others fail with "Invalid list length.".
+
+#define TAVREL_LIST_STATISTIC(Cls, name, own_flags)                                          \
+  class Cls : public List_Reduction<Cls, own_flags> {                                         \
+   public:                                                                                   \
+    static constexpr const char* state_name = name;                                          \
+    using List_Reduction::List_Reduction;                                                    \
+    int64_t compute(std::vector<int64_t>& values) const;                                     \
+    int64_t upper_bound() const override;                                                    \
+    int64_t lower_bound() const override;                                                    \
+    Expr_Ptr rewrite();                                                                      \
+  };
+
+TAVREL_LIST_STATISTIC(Find_Max_Value, "find_max", 0)
+TAVREL_LIST_STATISTIC(Find_Min_Value, "find_min", 0)
+TAVREL_LIST_STATISTIC(Rfind_Max_Value, "rfind_max", 0)
+TAVREL_LIST_STATISTIC(Rfind_Min_Value, "rfind_min", 0)
+TAVREL_LIST_STATISTIC(Median_High_Value, "median_high", 0)
+TAVREL_LIST_STATISTIC(Median_Low_Value, "median_low", 0)
+// The sum of the two middle elements, wrapping modulo 2^64.
+TAVREL_LIST_STATISTIC(Double_Median_Value, "double_median", 0)
+TAVREL_LIST_STATISTIC(Unique_Median_Value, "unique_median", 0)
+TAVREL_LIST_STATISTIC(Count_Mode_Value, "count_mode", 0)
+TAVREL_LIST_STATISTIC(Unique_Mode_Value, "unique_mode", 0)
+TAVREL_LIST_STATISTIC(First_Mode_Value, "mode", 0)
+TAVREL_LIST_STATISTIC(Last_Mode_Value, "rmode", 0)
+TAVREL_LIST_STATISTIC(Mode_Max_Value, "mode_max", 0)
+TAVREL_LIST_STATISTIC(Mode_Min_Value, "mode_min", 0)
+TAVREL_LIST_STATISTIC(Find_Mode_Value, "find_mode", 0)
+TAVREL_LIST_STATISTIC(Find_Mode_Max_Value, "find_mode_max", 0)
+TAVREL_LIST_STATISTIC(Find_Mode_Min_Value, "find_mode_min", 0)
+TAVREL_LIST_STATISTIC(Rfind_Mode_Value, "rfind_mode", 0)
+TAVREL_LIST_STATISTIC(Rfind_Mode_Max_Value, "rfind_mode_max", 0)
+TAVREL_LIST_STATISTIC(Rfind_Mode_Min_Value, "rfind_mode_min", 0)
+TAVREL_LIST_STATISTIC(Hcf_Value, "hcf", 0)
+// Fails with "Invalid lowest common multiple." when a partial result leaves the integer range.
+TAVREL_LIST_STATISTIC(Lcm_Value, "lcm", FLAG_MAY_FAIL)
+
+#undef TAVREL_LIST_STATISTIC
+
+// ---------------------------------------------------------------------------------------------
 // Element access by an index counted from 0. get and xget wrap the index modulo the list's
 // length n ("Invalid modulus." when n is 0); zget and xzget yield 0 for an index outside [0, n).
 // get and zget evaluate only the element they return (zget nothing when the index is out of

@@ -12,6 +12,7 @@
 #include "expr_pool.h"
 #include "expr_main.h"
 #include "expr_main_functions.h"
+#include "expr_main_operators.h"
 #include "expr_random.h"
 #include "expr_side.h"
 #include "expr_switch.h"
@@ -50,6 +51,13 @@ void make_unary(Expr_Ptr& result, Call_Arguments& call) {
 template <class Node>
 void make_binary(Expr_Ptr& result, Call_Arguments& call) {
   result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+}
+
+// A built-in whose node takes its three arguments in order.
+template <class Node>
+void make_ternary(Expr_Ptr& result, Call_Arguments& call) {
+  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+                                  std::move(call.arguments[2].expr_));
 }
 
 // The any and all repeat loops go through their checking builders.
@@ -401,22 +409,22 @@ const Function_Entry impure_expr_nfunction[] = {
 
 const Function_Entry pure_double_expr_nfunction[] = {
     refused("ballot"),
-    refused("bitrev"),
+    {.name = "bitrev", .factory = make_binary<Bitwise_Reverse>, .defaults = {0, 63}},
     refused("cset"),
     {.name = "floor_div", .factory = make_binary<Floor_Divide_Expr>},
     refused("log"),
     refused("number_combin"),
-    refused("number_part"),
+    {.name = "number_part", .factory = make_binary<Number_Partitions_Function>},
     refused("number_permut"),
-    refused("number_xpart"),
-    refused("pair"),
+    {.name = "number_xpart", .factory = make_binary<Exact_Partitions_Function>},
+    {.name = "pair", .factory = make_binary<Pair_Function>},
     refused("pow"),
     refused("root"),
-    refused("safe_add"),
-    refused("safe_diff"),
-    refused("safe_mult"),
-    refused("safe_sub"),
-    refused("sign"),
+    {.name = "safe_add", .factory = make_binary<Safe_Add_Expr>},
+    {.name = "safe_diff", .factory = make_binary<Safe_Difference_Expr>},
+    {.name = "safe_mult", .factory = make_binary<Safe_Multiply_Expr>},
+    {.name = "safe_sub", .factory = make_binary<Safe_Subtract_Expr>},
+    {.name = "sign", .factory = make_binary<Double_Sign_Function>},
     refused("until"),
     refused("while"),
     {.name = "xdo", .factory = make_binary<Loop_Function>},
@@ -488,15 +496,15 @@ const Function_Entry impure_double_expr_nfunction[] = {
 };
 
 const Function_Entry pure_triple_expr_nfunction[] = {
-    refused("bitrot"),
-    refused("bitshift"),
-    refused("clamp"),
-    refused("cyc_diff"),
+    {.name = "bitrot", .factory = make_ternary<Bitwise_Rotate_Function>},
+    {.name = "bitshift", .factory = make_ternary<Bitwise_Shift_Function>, .defaults = {0, 0, 63}},
+    {.name = "clamp", .factory = make_ternary<Clamp_Function>},
+    {.name = "cyc_diff", .factory = make_ternary<Cyclic_Difference_Function>},
     refused("loop"),
-    refused("range"),
-    refused("xdist"),
-    refused("xrange"),
-    refused("xsign"),
+    {.name = "range", .factory = make_ternary<Range_Function>},
+    {.name = "xdist", .factory = make_ternary<Step_Distance_Function>},
+    {.name = "xrange", .factory = make_ternary<Step_Range_Function>},
+    {.name = "xsign", .factory = make_ternary<Step_Sign_Function>},
 };
 
 const Function_Entry random_triple_expr_nfunction[] = {

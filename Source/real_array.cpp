@@ -2,6 +2,7 @@
 #include "real_array.h"
 
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 #include "number_theory.h"
@@ -18,7 +19,9 @@ template <class Operation>
 double each_element(double x, Operation operation) {
   for (double& e : real_array_) {
     const double value = operation(e, x);
-    check_real_number(value);
+    // A result beyond the reals (an overflow, or an infinite argument) is the user's
+    // computation failing, reported as the evaluation's error like the other domain failures.
+    if (!std::isfinite(value)) throw std::runtime_error("Invalid real number.");
     e = value;
   }
   return x;
@@ -102,6 +105,28 @@ void reset_real_array() {
 }
 
 void save_real_array() { real_array_initial_ = real_array_; }
+
+void set_real_array_size(int64_t n) {
+  if (n < 0) throw std::runtime_error("Invalid number.");
+  std::vector<double> values;
+  try {
+    values.assign(static_cast<size_t>(n), 0.0);
+  } catch (const std::length_error&) {
+    throw std::runtime_error("Invalid array length.");
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Invalid array length.");
+  }
+  real_array_initial_ = values;
+  real_array_ = std::move(values);
+  real_array_referenced = true;
+}
+
+void append_real_array(double x) {
+  if (!std::isfinite(x)) throw std::runtime_error("Invalid real number.");
+  real_array_.push_back(x);
+  real_array_initial_.push_back(x);
+  real_array_referenced = true;
+}
 
 void clear_real_array() {
   real_array_.clear();

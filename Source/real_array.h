@@ -14,6 +14,10 @@ inline bool real_array_referenced = false;
 
 // The initial value from the options: both copies, and the in-use flag.
 void define_real_array(const std::vector<double>& values);
+// The option values: n elements of 0.0 ("Invalid number." for n < 0), or one more element
+// ("Invalid real number." when it is not finite); both copies, and the real array in use.
+void set_real_array_size(int64_t n);
+void append_real_array(double x);
 // The element at r<digit> modulo the size; "Invalid use of real array." when empty.
 double& real_array_element(uint64_t digit);
 

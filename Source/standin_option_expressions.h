@@ -1,5 +1,5 @@
 // stand-in: replaced when the owning module lands
-// Minimal versions of the option expressions, the run report's settings,
+// Minimal versions of the run report's settings,
 // state and bounds reports, the later option checks and the user-function tables, with the
 // names and signatures their modules will provide.
 #pragma once
@@ -15,11 +15,6 @@
 #include "expr_root.h"
 #include "parse_utils.h"
 #include "utilities.h"
-
-// ---- Option expressions ----
-
-// stand-in: replaced when the owning module lands (option expressions: none compiled yet)
-inline bool compile_option_expressions() { return false; }
 
 // ---- Run report ----
 

@@ -133,7 +133,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
       {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
       {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
-      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"clamp(7,1)", "clamp"},
+      {"qset(1,2)", "qset"},       {"weight", "weight"},          {"loop(7,1)", "loop"},
       {"pool_binom(10,1,2)", "pool_binom"}, {"abs(qget(4))", "qget"},
   };
   for (const auto& c : refused) {
@@ -158,6 +158,9 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"any_lt({3,4},4)", 1}, {"first_gt({1,5,7},4)", 5}, {"last_le({1,5,7},6)", 5}, {"rfind_eq({1,2,1},1)", 2},
       {"find_ne({2,2},2)", 2}, {"get(-1,{4,5,6})", 6}, {"xget(4,{4,5,6})", 5}, {"zget(3,{4,5,6})", 0},
       {"xzget(2,{4,5,6})", 6},
+      // Statistics of one list.
+      {"median_high{1,2,3,4}", 3}, {"double_median{1,2,3,4}", 5}, {"mode_max{1,2,2,3,3}", 3}, {"rfind_mode{1,2,2,3,3}", 4},
+      {"hcf{12,-18,30}", 6}, {"lcm{4,-6}", 12}, {"find_max{3,5,5,1}", 1}, {"unique_mode{4,9,2}", 0},
   };
   for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
   // A class that the context does not open leaves its names unrecognised: no refusal by name.

@@ -75,6 +75,12 @@ const char* const integer_forms[] = {
     // Factorials and primes.
     "factorial(${e})", "subfactorial(${e})", "semifactorial(${e})", "is_prime(${e})", "prime(${e})",
     "number_primes(${e})", "prime_factor(${e})", "number_multi(${e})",
+    // Two and three arguments: signs, bits, partitions, safe arithmetic, pairs, clamps and ranges.
+    "sign(${e},${e})", "bitrev(${e},(${e})%64)", "number_part((${e})%8,(${e})%8)",
+    "number_xpart((${e})%8,(${e})%8)", "safe_add(${e},${e})", "safe_sub(${e},${e})", "safe_diff(${e},${e})",
+    "safe_mult(${e},${e})", "bitshift(${e},${e},(${e})%64)", "bitrot(${e},${e},(${e})%64)", "pair(${e},${e})",
+    "clamp(${e},${e},${e})", "xsign(${e},${e},${e})", "xdist(${e},${e},${e})", "cyc_diff(${e},${e},${e})",
+    "range(${e},${e},${e})", "xrange(${e},${e},${e})",
     // Calls with a number.
     "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
     "do_count3(${e})", "do[2](${e})",
@@ -88,6 +94,10 @@ const char* const integer_forms[] = {
     "all_ge(${l},${e})", "any_or(${l},${e})", "first_eq(${l},${e})", "last_gt(${l},${e})",
     "first_ne(${l},${e})", "find_le(${l},${e})", "rfind_ne(${l},${e})", "get(${e},${l})",
     "xget(${e},${l})", "zget(${e},${l})", "xzget(${e},${l})",
+    // Statistics of a list.
+    "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
+    "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
+    "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
 };
 
 // Forms of a list.
@@ -112,6 +122,9 @@ const char* const regressions[] = {
     "get(9223372036854775806+d2,{d2,10,20,30,40})", "get(-9223372036854775807-d2,{d2,10,20,30,40})",
     "get(9223372036854775805+d3,{d2,10,20,30,40})",
     "zget(d4-2,{d2,0})>0", "xzget(d3,{d2,d3})", "get(7,{d2,d3,0,1,d2})",
+    // Doubled middles that wrap; magnitudes of the most negative value.
+    "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
+    "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",

@@ -97,7 +97,19 @@ TEST_F(Functions, ValuesAndFailuresThroughTheCompileEntry) {
       {"number_multi(-1)", "Invalid number."}, {"is_boolean(1)", "1"}, {"is_boolean(2)", "0"},
       {"set_iterations(1)", "Invalid parameter."}, {"set_iterations(5)", "5"}, {"sqrt", "0"}, {"sqrt()", "0"},
       {"bitmost", "-1"}, {"do_half3(7,2)", "7"}, {"do_max3(4)", "4"}, {"do_count2(5)", "2"}, {"do_product2(3)", "9"},
-      {"abs(1,2)", "Invalid expression: Missing )"},
+      {"abs(1,2)", "Invalid expression: Missing )"}, {"sign(0,7)", "7"}, {"sign(-3)", "-1"},
+      {"bitrev(1,10)", "512"}, {"bitrev(5)", "5764607523034234880"}, {"number_part(4,2)", "8"},
+      {"number_xpart(4,2)", "7"}, {"number_xpart(1000000,2)", "Invalid partition."},
+      {"safe_add(9223372036854775807,1)", "Invalid addition."}, {"safe_sub(3,5)", "-2"}, {"safe_mult(3,5)", "15"},
+      {"safe_diff(3,5)", "2"}, {"bitshift(5,2)", "20"}, {"bitshift", "0"}, {"bitrot(5,1)", "Invalid number."},
+      {"pair(0,0)", "0"}, {"pair(2,1)", "7"}, {"pair(-1,0)", "Invalid use of function pair."},
+      {"pair(4294967295,0)", "9223372034707292160"}, {"pair(4294967296,0)", "Invalid triangle."},
+      {"clamp(5,10,1)", "5"}, {"clamp(0,10,1)", "1"}, {"clamp(12,1,10)", "10"}, {"clamp(7,1)", "1"},
+      {"clamp(7,1,6,2)", "Invalid expression: Missing )"}, {"xsign(5,5,3)", "0"}, {"xsign(6,5,3)", "1"},
+      {"xsign(2,5,3)", "-1"}, {"xdist(9,2,5)", "4"}, {"xdist(0,2,5)", "-2"}, {"xdist(3,5,2)", "0"},
+      {"xdist(9223372036854775807,-9223372036854775807,-9223372036854775807)", "-2"}, {"cyc_diff(10,1,9)", "2"},
+      {"cyc_diff(-10,9,1)", "2"}, {"cyc_diff(0,1,2)", "Invalid modulus."}, {"range(5,5,3)", "1"},
+      {"range(6,5,3)", "0"}, {"xrange(4,3,5)", "4"}, {"xrange(6,3,5)", "0"},
   };
   for (const auto& c : cases) {
     clear_stores();
@@ -234,6 +246,56 @@ void check_binary_class() {
   }
 }
 
+// The ends and a middle value of a range, and the most negative value where it is admitted.
+std::vector<int64_t> few_values_in(const Test_Range& r) {
+  std::vector<int64_t> values{r.lower, r.upper};
+  if (r.upper - r.lower > 1 || r.upper / 2 - r.lower / 2 > 1) values.push_back(r.lower / 2 + r.upper / 2);
+  if (r.lower <= -MAX) values.push_back(MIN);
+  return values;
+}
+
+template <class Node>
+void check_ternary_class() {
+  const Test_Range ranges[] = {{-3, 3}, {0, 2}, {5, 5}, {1, 6}, {-MAX, MAX}, {MAX - 2, MAX}, {-MAX, -MAX + 2}, {0, 0}};
+  for (const Test_Range& r : ranges)
+    for (const Test_Range& s : ranges)
+      for (const Test_Range& t : ranges)
+        for (const int64_t u : few_values_in(r))
+          for (const int64_t v : few_values_in(s))
+            for (const int64_t w : few_values_in(t)) {
+              const auto make = [&] {
+                return std::make_unique<Node>(leaf_in(r, u), second_leaf_in(s, v), std::make_unique<Leaf>('z', t.lower, t.upper, FLAG_RANDOM, w));
+              };
+              auto node = make();
+              const std::string result = outcome(*node);
+              const bool failed = result.find_first_not_of("-0123456789") != std::string::npos;
+              const std::string where = std::string(Node::name) + " at " + std::to_string(u) + "," +
+                                        std::to_string(v) + "," + std::to_string(w) + " in [" + std::to_string(r.lower) +
+                                        "," + std::to_string(r.upper) + "],[" + std::to_string(s.lower) + "," +
+                                        std::to_string(s.upper) + "],[" + std::to_string(t.lower) + "," +
+                                        std::to_string(t.upper) + "]";
+              if (failed) {
+                EXPECT_NE(node->flags() & FLAG_MAY_FAIL, 0u) << where << ": " << result;
+              } else {
+                const int64_t value = std::stoll(result);
+                EXPECT_TRUE(within_lower(node->lower_bound(), value)) << where << ": " << value;
+                EXPECT_GE(node->upper_bound(), value) << where;
+              }
+              Expr_Ptr rewritten = rewrite(make());
+              EXPECT_EQ(outcome(*rewritten), result) << where << " rewritten to " << printed(*rewritten);
+            }
+}
+
+TEST_F(Functions, ThreeOperandBoundsFlagsAndRewritesHoldForEveryValue) {
+  Live_Check live;
+  check_ternary_class<Clamp_Function>();
+  check_ternary_class<Step_Sign_Function>();
+  check_ternary_class<Step_Distance_Function>();
+  check_ternary_class<Cyclic_Difference_Function>();
+  check_ternary_class<Range_Function>();
+  check_ternary_class<Step_Range_Function>();
+}
+
 TEST_F(Functions, BoundsFlagsAndRewritesHoldForEveryValue) {
   Live_Check live;
   check_unary_class<Is_Boolean_Function>();
@@ -260,6 +322,7 @@ TEST_F(Functions, BoundsFlagsAndRewritesHoldForEveryValue) {
   check_binary_class<Bitwise_Reverse>();
   check_binary_class<Number_Partitions_Function>();
   check_binary_class<Exact_Partitions_Function>();
+  check_binary_class<Pair_Function>();
 }
 
 // Bounds that the rules of thumb would get wrong: bitrev beyond the first operand's width,
@@ -339,6 +402,13 @@ TEST_F(Functions, EveryClassRoundTripsThroughTheStateFile) {
   nodes.push_back(std::make_unique<Bitwise_Reverse>(variable('v'), num(2)));
   nodes.push_back(std::make_unique<Number_Partitions_Function>(variable('v'), num(2)));
   nodes.push_back(std::make_unique<Exact_Partitions_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Pair_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Clamp_Function>(variable('v'), num(2), num(3)));
+  nodes.push_back(std::make_unique<Step_Sign_Function>(variable('v'), num(2), num(3)));
+  nodes.push_back(std::make_unique<Step_Distance_Function>(variable('v'), num(2), num(3)));
+  nodes.push_back(std::make_unique<Cyclic_Difference_Function>(variable('v'), num(2), num(3)));
+  nodes.push_back(std::make_unique<Range_Function>(variable('v'), num(2), num(3)));
+  nodes.push_back(std::make_unique<Step_Range_Function>(variable('v'), num(2), num(3)));
   std::set<std::string> names;
   for (const Expr_Ptr& node : nodes) {
     expect_round_trip(*node);

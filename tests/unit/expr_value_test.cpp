@@ -155,7 +155,18 @@ const std::map<std::string, One_List>& single_list_classes() {
       {"any", one<Any_Value>()},             {"all", one<All_Value>()},
       {"none", one<None_Value>()},           {"count", one<Count_Value>()},
       {"count_diff", one<Count_Diff_Value>()}, {"same", one<Same_Value>()},
-      {"different", one<Different_Value>()}, {"list_sign", one<Sign_Value>()}};
+      {"different", one<Different_Value>()}, {"list_sign", one<Sign_Value>()},
+      {"find_max", one<Find_Max_Value>()},   {"find_min", one<Find_Min_Value>()},
+      {"rfind_max", one<Rfind_Max_Value>()}, {"rfind_min", one<Rfind_Min_Value>()},
+      {"median_high", one<Median_High_Value>()}, {"median_low", one<Median_Low_Value>()},
+      {"double_median", one<Double_Median_Value>()}, {"unique_median", one<Unique_Median_Value>()},
+      {"count_mode", one<Count_Mode_Value>()}, {"unique_mode", one<Unique_Mode_Value>()},
+      {"mode", one<First_Mode_Value>()},     {"rmode", one<Last_Mode_Value>()},
+      {"mode_max", one<Mode_Max_Value>()},   {"mode_min", one<Mode_Min_Value>()},
+      {"find_mode", one<Find_Mode_Value>()}, {"find_mode_max", one<Find_Mode_Max_Value>()},
+      {"find_mode_min", one<Find_Mode_Min_Value>()}, {"rfind_mode", one<Rfind_Mode_Value>()},
+      {"rfind_mode_max", one<Rfind_Mode_Max_Value>()}, {"rfind_mode_min", one<Rfind_Mode_Min_Value>()},
+      {"hcf", one<Hcf_Value>()},             {"lcm", one<Lcm_Value>()}};
   return classes;
 }
 
@@ -776,6 +787,102 @@ TEST(ExprValue, MalformedStateIsRefused) {
   EXPECT_EQ(List_Expression::live_count(), lists);
 }
 
+// The driver applies the rewrites of replacements too while the optimiser runs.
+struct Optimising_Run {
+  Optimising_Run() : held_(optimising) { optimising = true; }
+  ~Optimising_Run() { optimising = held_; }
+  bool held_;
+};
+
+// ---- Statistics of a whole list -------------------------------------------------------------
+
+TEST(ExprValue, StatisticsValues) {
+  std::vector<Value_Case> cases = {
+      {"find_max", {3, 5, 5, 1}, {}, "1"},  {"rfind_max", {3, 5, 5, 1}, {}, "2"}, {"find_min", {2, 1, 4, 1}, {}, "1"},
+      {"rfind_min", {2, 1, 4, 1}, {}, "3"}, {"find_max", {-7, -2, -9}, {}, "1"}, {"rfind_min", {7}, {}, "0"},
+      {"median_high", {4, 2, 2, 1}, {}, "2"}, {"median_low", {4, 2, 2, 1}, {}, "2"},
+      {"double_median", {4, 2, 2, 1}, {}, "4"}, {"unique_median", {4, 2, 2, 1}, {}, "1"},
+      {"median_high", {5, 1, 3}, {}, "3"},  {"double_median", {5, 1, 3}, {}, "6"}, {"unique_median", {5, 1, 3}, {}, "1"},
+      {"double_median", {7}, {}, "14"},     {"double_median", {MAX, MAX}, {}, "-2"},
+      {"count_mode", {5, 5, 1}, {}, "2"},   {"unique_mode", {5, 5, 1}, {}, "1"}, {"rmode", {5, 5, 1}, {}, "5"},
+      {"find_mode", {5, 5, 1}, {}, "0"},    {"rfind_mode", {5, 5, 1}, {}, "1"},
+      {"count_mode", {4, 9, 2}, {}, "1"},   {"unique_mode", {4, 9, 2}, {}, "0"}, {"mode", {4, 9, 2}, {}, "4"},
+      {"rmode", {4, 9, 2}, {}, "2"},        {"mode_max", {4, 9, 2}, {}, "9"},   {"mode_min", {4, 9, 2}, {}, "2"},
+      {"find_mode_max", {4, 9, 2}, {}, "1"}, {"rfind_mode_min", {4, 9, 2}, {}, "2"},
+      {"unique_mode", {7}, {}, "1"},
+      {"hcf", {12, -18, 30}, {}, "6"},      {"hcf", {0, -7}, {}, "7"},          {"hcf", {0, 0}, {}, "0"},
+      {"hcf", {-MAX, 0}, {}, "9223372036854775807"}, {"hcf", {-5}, {}, "5"},
+      {"lcm", {4, -6}, {}, "12"},           {"lcm", {3, 0, 5}, {}, "0"},        {"lcm", {0, MAX, 2}, {}, "0"},
+      {"lcm", {MAX, 2}, {}, "Invalid lowest common multiple."},
+      {"lcm", {MAX, 2, 0}, {}, "Invalid lowest common multiple."}, {"lcm", {-5}, {}, "5"},
+      // Over no elements.
+      {"count_mode", {}, {}, "0"}, {"unique_mode", {}, {}, "1"}, {"unique_median", {}, {}, "1"}, {"hcf", {}, {}, "0"},
+      {"lcm", {}, {}, "1"},        {"median_high", {}, {}, INVALID_LIST_LENGTH}, {"mode", {}, {}, INVALID_LIST_LENGTH},
+      {"find_mode", {}, {}, INVALID_LIST_LENGTH}, {"rfind_max", {}, {}, INVALID_LIST_LENGTH},
+      {"double_median", {}, {}, INVALID_LIST_LENGTH},
+  };
+  for (const char* name : {"median_high", "median_low", "double_median", "unique_median"})
+    cases.push_back({name, {1, 2, 3, 4}, {}, ""});
+  const char* const middles[] = {"3", "2", "5", "0"};
+  for (size_t k = 0; k < 4; ++k) cases[cases.size() - 4 + k].expected = middles[k];
+  const char* const modes[] = {"count_mode", "unique_mode", "mode", "rmode", "mode_max", "mode_min", "find_mode",
+                               "find_mode_max", "find_mode_min", "rfind_mode", "rfind_mode_max", "rfind_mode_min"};
+  const char* const mode_values[] = {"2", "0", "2", "3", "3", "2", "1", "3", "1", "4", "4", "2"};
+  for (size_t k = 0; k < 12; ++k) cases.push_back({modes[k], {1, 2, 2, 3, 3}, {}, mode_values[k]});
+  for (const Value_Case& c : cases) expect_value(c);
+}
+
+TEST(ExprValue, StatisticsRewrites) {
+  struct Rewrite_Case {
+    const char* name;
+    std::function<List_Ptr()> make;
+    const char* expected;
+  };
+  auto two = [] { return ranges({1, 1}, {6, 6}); };
+  auto one = [] { return ranges({-6}, {6}); };
+  auto four = [] { return ranges({1, 1, 1, 1}, {6, 6, 6, 6}); };
+  auto same = [] { return known(3, -4); };
+  auto writes = [] { return ranges({1, 1}, {6, 6}, {FLAG_OUTPUT, FLAG_OUTPUT}); };
+  const Rewrite_Case cases[] = {
+      {"median_high", two, "max(v)"},        {"median_low", two, "min(v)"},       {"double_median", two, "sum(v)"},
+      {"unique_median", two, "unique_median(v)"}, {"median_high", one, "first(v)"}, {"median_low", one, "first(v)"},
+      {"double_median", one, "(first(v)*2)"}, {"unique_median", one, "([v];1)"},  {"unique_median", four, "unique_median(v)"},
+      {"unique_median", same, "([v];1)"},    {"median_high", same, "([v];-4)"},   {"double_median", same, "([v];-8)"},
+      {"median_low", four, "median_low(v)"},
+      {"find_mode", two, "([v];0)"},         {"rfind_mode", two, "([v];1)"},      {"mode", writes, "xfirst(v)"},
+      {"rmode", writes, "xlast(v)"},   {"mode", two, "first(v)"},            {"mode_max", two, "max(v)"},         {"mode_min", two, "min(v)"},
+      {"count_mode", same, "([v];3)"},       {"unique_mode", same, "([v];1)"},    {"find_mode_max", same, "([v];0)"},
+      {"rfind_mode_min", same, "([v];2)"},   {"mode", same, "([v];-4)"},          {"mode_min", same, "([v];-4)"},
+      {"count_mode", four, "count_mode(v)"}, {"rfind_mode", four, "rfind_mode(v)"},
+      {"find_max", same, "([v];0)"},         {"rfind_min", same, "([v];2)"},      {"find_max", one, "([v];0)"},
+      {"find_min", four, "find_min(v)"},
+      {"hcf", one, "abs(first(v))"},         {"lcm", one, "abs(first(v))"},       {"hcf", same, "([v];4)"},
+      {"lcm", same, "([v];4)"},              {"lcm", four, "lcm(v)"},
+      {"lcm", [] { return ranges({-MAX}, {6}); }, "lcm(v)"},
+  };
+  const Optimising_Run run;
+  for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(build(c.name, c.make())), c.expected) << c.name;
+}
+
+TEST(ExprValue, StatisticsBounds) {
+  using P = std::pair<int64_t, int64_t>;
+  auto bounds = [](const std::string& name, std::vector<int64_t> lo, std::vector<int64_t> hi) {
+    Expr_Ptr node = build(name, ranges(std::move(lo), std::move(hi)));
+    return P(node->lower_bound(), node->upper_bound());
+  };
+  EXPECT_EQ(bounds("hcf", {2, 2}, {6, 6}), P(1, 6));
+  EXPECT_EQ(bounds("hcf", {-4, -4}, {3, 3}), P(0, 4));
+  EXPECT_EQ(bounds("lcm", {-4, -4}, {3, 3}), P(0, 16));
+  EXPECT_EQ(bounds("double_median", {1, 1, 1}, {6, 6, 6}), P(2, 12));
+  // Near 2^62 the doubled middle may wrap: no bounds.
+  EXPECT_EQ(bounds("double_median", {4611686018427387904, 4611686018427387904}, {4611686018427387905, 4611686018427387905}),
+            P(-MAX, MAX));
+  EXPECT_EQ(bounds("unique_mode", {1}, {6}), P(1, 1));
+  EXPECT_EQ(bounds("count_mode", {1, 1, 1}, {6, 6, 6}), P(1, 3));
+  EXPECT_EQ(bounds("find_mode_max", {1, 1, 1}, {6, 6, 6}), P(0, 2));
+  EXPECT_EQ(bounds("unique_median", {1, 1, 1}, {6, 6, 6}), P(1, 1));
+}
+
 // ---- Element access by an index -------------------------------------------------------------
 
 using Index_And_List = std::function<Expr_Ptr(Expr_Ptr, List_Ptr)>;
@@ -913,13 +1020,6 @@ TEST(ExprValue, ElementAccessExactMode) {
   EXPECT_EQ(fixed.evaluate_exact(iteration, number), 3);
   EXPECT_EQ(number, 1);
 }
-
-// The driver applies the rewrites of replacements too while the optimiser runs.
-struct Optimising_Run {
-  Optimising_Run() : held_(optimising) { optimising = true; }
-  ~Optimising_Run() { optimising = held_; }
-  bool held_;
-};
 
 TEST(ExprValue, ElementAccessRewrites) {
   const Optimising_Run run;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "options.h"
 #include "storage.h"
@@ -81,6 +83,20 @@ TEST_F(Real_Array, ElementWiseOperationsStopAtTheFirstBadValue) {
     real_array_ = c.before;
     EXPECT_EQ(failure([&] { EXPECT_EQ(c.operation(c.x), c.x); }), c.message);
     EXPECT_EQ(real_array_, c.after) << c.x;
+  }
+}
+
+// A result that is not finite is the evaluation's own failure (a runtime error, which the
+// evaluation loop counts as an error result), not an internal fault of the program.
+TEST_F(Real_Array, NonFiniteResultsAreEvaluationErrors) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const std::pair<double (*)(double), double> cases[] = {
+      {real_array_multiply, 1e300}, {real_array_add, infinity}, {real_array_subtract, -infinity},
+      {real_array_difference, std::numeric_limits<double>::quiet_NaN()}, {real_array_divide, 1e-300}};
+  for (const auto& [operation, x] : cases) {
+    real_array_ = {1e10};
+    EXPECT_THROW(operation(x), std::runtime_error) << x;
+    EXPECT_EQ(real_array_, (Reals{1e10})) << x;
   }
 }
 
