@@ -395,12 +395,6 @@ void check_scales() {
 
 }  // namespace
 
-std::string unknown_multi_list_length_message(char letter, const std::vector<uint64_t>& digits) {
-  std::string text = std::string("Unknown or invalid list ") + letter;
-  for (uint64_t d : digits) text += std::to_string(d);
-  return text + " length.";
-}
-
 std::string invalid_evaluation_message(const std::string& text) {
   return text.empty() ? "Invalid evaluation." : "Invalid evaluation: " + text;
 }

@@ -1,11 +1,10 @@
 // The expression-valued options: every text an option stored for initialisation is compiled in
 // the context its option allows, evaluated once, checked, and turned into its setting; also
-// the small message builders that name a list and its length.
+// the message builders of evaluations and names (those of list lengths are in storage.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct Option_Expression;
 
@@ -17,8 +16,6 @@ bool compile_option_expressions();
 // Returns the progress value for the next record.
 std::int64_t compile_expression_option(const Option_Expression& record, std::int64_t progress);
 
-// "Unknown or invalid list " letter, the digits, " length.".
-std::string unknown_multi_list_length_message(char letter, const std::vector<std::uint64_t>& digits);
 // "Invalid evaluation: " and the text, or "Invalid evaluation." for an empty text.
 std::string invalid_evaluation_message(const std::string& text);
 // "Invalid name " and the name, ".".

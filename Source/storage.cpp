@@ -58,10 +58,22 @@ std::string list_length_message(char letter, uint64_t digit) {
   return std::string("Invalid list ") + letter + static_cast<char>('0' + digit) + " length.";
 }
 
-std::string multi_list_length_message(char letter, const std::vector<uint64_t>& digits) {
-  std::string text = std::string("Invalid list ") + letter;
+namespace {
+
+std::string list_digits_message(const char* start, char letter, const std::vector<uint64_t>& digits) {
+  std::string text = std::string(start) + letter;
   for (uint64_t d : digits) text += std::to_string(d);
   return text + " length.";
+}
+
+}  // namespace
+
+std::string multi_list_length_message(char letter, const std::vector<uint64_t>& digits) {
+  return list_digits_message("Invalid list ", letter, digits);
+}
+
+std::string unknown_multi_list_length_message(char letter, const std::vector<uint64_t>& digits) {
+  return list_digits_message("Unknown or invalid list ", letter, digits);
 }
 
 std::string unknown_list_length_message(char letter, uint64_t digit) {

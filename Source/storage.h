@@ -94,6 +94,7 @@ void clear_stores();
 // ---- Messages ----
 std::string list_length_message(char letter, uint64_t digit);
 std::string multi_list_length_message(char letter, const std::vector<uint64_t>& digits);
+std::string unknown_multi_list_length_message(char letter, const std::vector<uint64_t>& digits);
 std::string unknown_list_length_message(char letter, uint64_t digit);
 std::string invalid_constant_message(char letter, const std::vector<uint64_t>& digits);
 
