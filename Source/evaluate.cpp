@@ -32,7 +32,7 @@
 
 namespace {
 
-Expr_Ptr exit_node(int64_t value) { return std::make_unique<Exit_Function>(std::make_unique<Constant_Expr>(value)); }
+Expr_Ptr exit_node(int64_t value) { return make_node<Exit_Function>(make_node<Constant_Expr>(value)); }
 
 // Evaluates once and turns the outcome into a node. The control-flow outcomes derive from
 // std::runtime_error and are caught first; a std::logic_error is caught only when the kind
@@ -58,9 +58,9 @@ Ptr fold(Value value, Exit exit, Finish finish, Void void_node, Error error, Log
 }  // namespace
 
 Expr_Ptr fold_expression(Expr_Ptr node) {
-  return fold<Expr_Ptr>([&]() -> Expr_Ptr { return std::make_unique<Constant_Expr>(node->evaluate()); },
-                        exit_node, []() -> Expr_Ptr { return std::make_unique<Finish_Expr>(); },
-                        []() -> Expr_Ptr { return std::make_unique<Void_Expr>(); },
+  return fold<Expr_Ptr>([&]() -> Expr_Ptr { return make_node<Constant_Expr>(node->evaluate()); },
+                        exit_node, []() -> Expr_Ptr { return make_node<Finish_Expr>(); },
+                        []() -> Expr_Ptr { return make_node<Void_Expr>(); },
                         [](const char* message) { return new_error_expr(message); },
                         []() { return new_error_expr("Program Error."); });
 }
@@ -75,26 +75,26 @@ List_Ptr fold_list_expression(List_Ptr node) {
         node->evaluate(values, 0, n);
         return new_constant_list(values);
       },
-      [&](int64_t value) -> List_Ptr { return std::make_unique<Copy_Expr_List>(exit_node(value), length); },
-      [&]() -> List_Ptr { return std::make_unique<Finish_List>(length); },
-      [&]() -> List_Ptr { return std::make_unique<Void_List>(length); },
+      [&](int64_t value) -> List_Ptr { return make_node<Copy_Expr_List>(exit_node(value), length); },
+      [&]() -> List_Ptr { return make_node<Finish_List>(length); },
+      [&]() -> List_Ptr { return make_node<Void_List>(length); },
       [&](const char* message) { return new_error_list(length, message); }, false);
 }
 
 Real_Ptr fold_real_expression(Real_Ptr node) {
   return fold<Real_Ptr>([&]() { return make_real_constant(node->evaluate()); },
-                        [](int64_t value) -> Real_Ptr { return std::make_unique<Make_Real_Function>(exit_node(value)); },
-                        []() -> Real_Ptr { return std::make_unique<Real_Finish>(); },
-                        []() -> Real_Ptr { return std::make_unique<Real_Void>(); },
+                        [](int64_t value) -> Real_Ptr { return make_node<Make_Real_Function>(exit_node(value)); },
+                        []() -> Real_Ptr { return make_node<Real_Finish>(); },
+                        []() -> Real_Ptr { return make_node<Real_Void>(); },
                         [](const char* message) { return new_real_error(message); }, false);
 }
 
 String_Ptr fold_string_expression(String_Ptr node) {
   return fold<String_Ptr>(
-      [&]() -> String_Ptr { return std::make_unique<Constant_String>(node->evaluate()); },
-      [](int64_t value) -> String_Ptr { return std::make_unique<Make_String_Function>(exit_node(value)); },
-      []() -> String_Ptr { return std::make_unique<String_Finish>(); },
-      []() -> String_Ptr { return std::make_unique<String_Void>(); },
+      [&]() -> String_Ptr { return make_node<Constant_String>(node->evaluate()); },
+      [](int64_t value) -> String_Ptr { return make_node<Make_String_Function>(exit_node(value)); },
+      []() -> String_Ptr { return make_node<String_Finish>(); },
+      []() -> String_Ptr { return make_node<String_Void>(); },
       [](const char* message) { return new_string_error(message); }, false);
 }
 

@@ -17,6 +17,15 @@
 template <class Node>
 using Root_Ptr_Of = decltype(std::declval<const Node&>().clone());
 
+// Makes a node owned through its root's pointer (Expr_Ptr, List_Ptr, Real_Ptr or String_Ptr).
+// Use it instead of std::make_unique<Node>: that instantiates std::unique_ptr<Node> and its
+// conversion for every concrete class, a large share of the compile time of the files that
+// build nodes.
+template <class Node, class... Args>
+Root_Ptr_Of<Node> make_node(Args&&... args) {
+  return Root_Ptr_Of<Node>(new Node(std::forward<Args>(args)...));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bases without operands: neutral answers; their classes add what they need.
 
@@ -185,7 +194,7 @@ class Node_Of : public Base {
  public:
   using Base::Base;
   Root_Ptr_Of<Base> clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    return Root_Ptr_Of<Base>(new Derived(static_cast<const Derived&>(*this)));
   }
   void write_state(std::ostream& out) const override {
     write_state_name(out, Derived::state_name);

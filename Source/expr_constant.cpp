@@ -51,7 +51,7 @@ Constant_List::Constant_List(std::vector<int64_t> values) : Node_Of(std::move(va
   fill_pending_ = values_.empty();
 }
 
-List_Ptr new_constant_list(const std::vector<int64_t>& values) { return std::make_unique<Constant_List>(values); }
+List_Ptr new_constant_list(const std::vector<int64_t>& values) { return make_node<Constant_List>(values); }
 
 bool Constant_List::is_uniform() const {
   return std::adjacent_find(values_.begin(), values_.end(), std::not_equal_to<>()) == values_.end();
@@ -270,7 +270,7 @@ std::ostream& Size_Value::print(std::ostream& out) const {
 
 Expr_Ptr Size_Value::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  return std::make_unique<Constant_Expr>(static_cast<int64_t>(list_->size()));
+  return make_node<Constant_Expr>(static_cast<int64_t>(list_->size()));
 }
 
 Any_Expression Size_Value::side_effects(Expr_Ptr ptr) {
@@ -286,7 +286,7 @@ template <class Node>
 List_Ptr read_number_leaf(std::istream& in) {
   int64_t n = 0;
   read_state_integer(in, n);
-  return std::make_unique<Node>(n);
+  return make_node<Node>(n);
 }
 
 [[noreturn]] void invalid_state(const char* detail) { throw std::logic_error(state_file_error_text(detail)); }
@@ -297,7 +297,7 @@ void register_constant_state_readers() {
   register_expr_reader("~", [](std::istream& in) -> Expr_Ptr {
     int64_t value = 0;
     read_state_integer(in, value);
-    return std::make_unique<Constant_Expr>(value);
+    return make_node<Constant_Expr>(value);
   });
   register_list_reader("'", [](std::istream& in) -> List_Ptr {
     int64_t count = 0;
@@ -309,7 +309,7 @@ void register_constant_state_readers() {
       read_state_integer(in, value);
       values.push_back(value);
     }
-    return std::make_unique<Constant_List>(std::move(values));
+    return make_node<Constant_List>(std::move(values));
   });
   register_list_reader("sequence", read_number_leaf<Sequence_List>);
   register_list_reader("rsequence", read_number_leaf<Rsequence_List>);
@@ -322,7 +322,7 @@ void register_constant_state_readers() {
   register_expr_reader("size", [](std::istream& in) -> Expr_Ptr {
     List_Ptr list = read_state_list_expression(in);
     if (!list) invalid_state("Invalid expression.");
-    return std::make_unique<Size_Value>(std::move(list));
+    return make_node<Size_Value>(std::move(list));
   });
   register_real_reader(":", [](std::istream& in) -> Real_Ptr {
     double value = 0;
@@ -332,6 +332,6 @@ void register_constant_state_readers() {
   register_string_reader(";", [](std::istream& in) -> String_Ptr {
     std::string text;
     read_state_string(in, text);
-    return std::make_unique<Constant_String>(std::move(text));
+    return make_node<Constant_String>(std::move(text));
   });
 }

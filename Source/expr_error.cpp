@@ -69,9 +69,9 @@ void String_Error::write_state(std::ostream& out) const {
   write_state_string(out, message_);
 }
 
-Expr_Ptr new_error_expr(const std::string& message) { return std::make_unique<Error_Expr>(message); }
+Expr_Ptr new_error_expr(const std::string& message) { return make_node<Error_Expr>(message); }
 List_Ptr new_error_list(int64_t length, const std::string& message) {
-  return std::make_unique<Error_List>(length, message);
+  return make_node<Error_List>(length, message);
 }
-Real_Ptr new_real_error(const std::string& message) { return std::make_unique<Real_Error>(message); }
-String_Ptr new_string_error(const std::string& message) { return std::make_unique<String_Error>(message); }
+Real_Ptr new_real_error(const std::string& message) { return make_node<Real_Error>(message); }
+String_Ptr new_string_error(const std::string& message) { return make_node<String_Error>(message); }

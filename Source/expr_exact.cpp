@@ -115,35 +115,35 @@ int64_t count_bounded_total_ways(const std::vector<std::pair<int64_t, int64_t>>&
 // ---------------------------------------------------------------------------------------------
 // Construction callbacks.
 
-Expr_Ptr make_select_from(const std::vector<int64_t>& values) { return std::make_unique<Select_From>(values); }
-Expr_Ptr make_select_by(const std::vector<int64_t>& weights) { return std::make_unique<Select_By>(weights); }
-Expr_Ptr make_total_dice(const std::vector<int64_t>& sides) { return std::make_unique<Total_Dice>(sides); }
-Expr_Ptr make_total_random(const std::vector<int64_t>& sides) { return std::make_unique<Total_Random>(sides); }
-Expr_Ptr make_dice_total(int64_t count, int64_t sides) { return std::make_unique<Dice_Total>(count, sides); }
-Expr_Ptr make_random_total(int64_t count, int64_t sides) { return std::make_unique<Random_Total>(count, sides); }
+Expr_Ptr make_select_from(const std::vector<int64_t>& values) { return make_node<Select_From>(values); }
+Expr_Ptr make_select_by(const std::vector<int64_t>& weights) { return make_node<Select_By>(weights); }
+Expr_Ptr make_total_dice(const std::vector<int64_t>& sides) { return make_node<Total_Dice>(sides); }
+Expr_Ptr make_total_random(const std::vector<int64_t>& sides) { return make_node<Total_Random>(sides); }
+Expr_Ptr make_dice_total(int64_t count, int64_t sides) { return make_node<Dice_Total>(count, sides); }
+Expr_Ptr make_random_total(int64_t count, int64_t sides) { return make_node<Random_Total>(count, sides); }
 
 Expr_Ptr make_binomial_distribution(int64_t trials, int64_t favourable, int64_t possible) {
-  return std::make_unique<Binomial_Expression>(trials, favourable, possible);
+  return make_node<Binomial_Expression>(trials, favourable, possible);
 }
 
 Expr_Ptr make_hypergeometric_distribution(int64_t draws, int64_t successes, int64_t cards) {
-  return std::make_unique<Hypergeometric_Expression>(draws, successes, cards);
+  return make_node<Hypergeometric_Expression>(draws, successes, cards);
 }
 
 Expr_Ptr make_weighted_random(int64_t sides, const std::vector<int64_t>& weights) {
-  return std::make_unique<Weighted_Random>(sides, weights);
+  return make_node<Weighted_Random>(sides, weights);
 }
 
 Expr_Ptr make_weighted_die(int64_t sides, const std::vector<int64_t>& weights) {
-  return std::make_unique<Weighted_Die>(sides, weights);
+  return make_node<Weighted_Die>(sides, weights);
 }
 
 Expr_Ptr make_weighted_distribution(const std::vector<int64_t>& values, const std::vector<int64_t>& weights) {
-  return std::make_unique<Weighted_Distribution>(values, weights);
+  return make_node<Weighted_Distribution>(values, weights);
 }
 
 Expr_Ptr make_weighted_selection(const std::vector<int64_t>& values, const std::vector<int64_t>& weights) {
-  return std::make_unique<Weighted_Selection>(values, weights);
+  return make_node<Weighted_Selection>(values, weights);
 }
 
 namespace {
@@ -209,7 +209,7 @@ Expr_Ptr read_two_numbers(std::istream& in) {
   int64_t a = 0, b = 0;
   read_state_integer(in, a);
   read_state_integer(in, b);
-  return std::make_unique<Node>(a, b);
+  return make_node<Node>(a, b);
 }
 
 template <class Node>
@@ -218,7 +218,7 @@ Expr_Ptr read_three_numbers(std::istream& in) {
   read_state_integer(in, a);
   read_state_integer(in, b);
   read_state_integer(in, c);
-  return std::make_unique<Node>(a, b, c);
+  return make_node<Node>(a, b, c);
 }
 
 template <Expr_Ptr (*make)(const std::vector<int64_t>&)>

@@ -116,7 +116,7 @@ List_Ptr read_two_numbers(std::istream& in) {
   int64_t a = 0, b = 0;
   read_state_integer(in, a);
   read_state_integer(in, b);
-  return std::make_unique<Node>(a, b);
+  return make_node<Node>(a, b);
 }
 
 }  // namespace

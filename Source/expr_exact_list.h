@@ -92,7 +92,7 @@ class Sorted_Multi : public Exact_List_Leaf<Derived, Number_Number_List> {
   Sorted_Multi(int64_t count, int64_t sides);
 
   // Rebuilt from the parameters: counts and caches are made afresh.
-  List_Ptr clone() const override { return std::make_unique<Derived>(this->number_, this->second_number_); }
+  List_Ptr clone() const override { return make_node<Derived>(this->number_, this->second_number_); }
   size_t size() const override { return static_cast<size_t>(this->number_); }
   void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override;
   int64_t upper_bound(size_t, size_t) const override { return this->second_number_ - 1 + Lowest; }

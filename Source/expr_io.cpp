@@ -43,31 +43,31 @@ int64_t number(std::istream& in) {
 template <class Node, auto... Fields>
 Root_Ptr_Of<Node> read_fields(std::istream& in) {
   std::tuple fields{Fields(in)...};
-  return std::apply([](auto&... values) { return Root_Ptr_Of<Node>(std::make_unique<Node>(std::move(values)...)); },
+  return std::apply([](auto&... values) { return Root_Ptr_Of<Node>(make_node<Node>(std::move(values)...)); },
                     fields);
 }
 
 template <class Node>
 Root_Ptr_Of<Node> read_name_only(std::istream&) {
-  return std::make_unique<Node>();
+  return make_node<Node>();
 }
 
 // The classes whose parameters come before their text operand in the state file.
 Expr_Ptr read_vread(std::istream& in) {
   const uint64_t d = digit(in);
-  return std::make_unique<Full_Read_Function>(string(in), d);
+  return make_node<Full_Read_Function>(string(in), d);
 }
 
 Expr_Ptr read_wread(std::istream& in) {
   const uint64_t a = digit(in);
   const uint64_t b = digit(in);
-  return std::make_unique<Part_Read_Function>(string(in), a, b);
+  return make_node<Part_Read_Function>(string(in), a, b);
 }
 
 List_Ptr read_list_read(std::istream& in) {
   const int64_t n = number(in);
   if (n < 0) bad_record("Invalid number.");
-  return std::make_unique<Read_List_Function>(string(in), n);
+  return make_node<Read_List_Function>(string(in), n);
 }
 
 void add(const char* name, Expr_State_Reader reader) { register_expr_reader(name, reader); }

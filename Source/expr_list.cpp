@@ -136,7 +136,7 @@ Any_Expression Expression_List::side_effects(List_Ptr ptr) {
 List_Ptr Expression_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const size_t count = exprs_.size();
-  if (count == 1) return optimise_list_expression(std::make_unique<Singleton_List>(std::move(exprs_[0])));
+  if (count == 1) return optimise_list_expression(make_node<Singleton_List>(std::move(exprs_[0])));
   std::vector<int64_t> values;
   if (exprs_[0]->flags() == 0) {
     size_t leading = 0;
@@ -333,11 +333,11 @@ template class Sorted_List<Rsort_List, true>;
 // Joins with a constant list. k is the constant's count, s the operand's length.
 
 List_Ptr make_constant_join_list(std::vector<int64_t> values, List_Ptr list) {
-  return std::make_unique<Constant_Join_List>(std::move(list), std::move(values));
+  return make_node<Constant_Join_List>(std::move(list), std::move(values));
 }
 
 List_Ptr make_join_constant_list(List_Ptr list, std::vector<int64_t> values) {
-  return std::make_unique<Join_Constant_List>(std::move(list), std::move(values));
+  return make_node<Join_Constant_List>(std::move(list), std::move(values));
 }
 
 namespace {
@@ -709,8 +709,8 @@ List_Ptr Copies_List<D, Cut>::optimise(List_Ptr ptr) {
     return optimise_nsl(std::move(ptr));
   }
   if (n == m) return std::move(this->list_);
-  if (n < m) return optimise_list_expression(std::make_unique<Head_List>(std::move(this->list_), n));
-  if (m > 0 && n % m == 0) return optimise_list_expression(std::make_unique<Copy_List>(std::move(this->list_), n / m));
+  if (n < m) return optimise_list_expression(make_node<Head_List>(std::move(this->list_), n));
+  if (m > 0 && n % m == 0) return optimise_list_expression(make_node<Copy_List>(std::move(this->list_), n / m));
   return optimise_nsl(std::move(ptr));
 }
 
@@ -870,7 +870,7 @@ List_Ptr Repeat_List::optimise(List_Ptr ptr) {
   Variable_Use use;
   list_->collect_variables(use);
   if (repetitions_may_differ(list_->flags(0, list_->size()), use)) return optimise_nsl(std::move(ptr));
-  return optimise_list_expression(std::make_unique<Copy_List>(std::move(list_), number_));
+  return optimise_list_expression(make_node<Copy_List>(std::move(list_), number_));
 }
 
 void Repeat_Expr_List::evaluate(std::vector<int64_t>& out, size_t from, size_t to) {
@@ -909,11 +909,11 @@ std::ostream& Repeat_Expr_List::print(std::ostream& out) const {
 
 List_Ptr Repeat_Expr_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == 1) return optimise_list_expression(std::make_unique<Singleton_List>(std::move(expr_)));
+  if (number_ == 1) return optimise_list_expression(make_node<Singleton_List>(std::move(expr_)));
   Variable_Use use;
   expr_->collect_variables(use);
   if (repetitions_may_differ(expr_->flags(), use)) return optimise_enl(std::move(ptr));
-  return optimise_list_expression(std::make_unique<Copy_Expr_List>(std::move(expr_), number_));
+  return optimise_list_expression(make_node<Copy_Expr_List>(std::move(expr_), number_));
 }
 
 void Weave_List::reserve(size_t, size_t) {
@@ -1276,8 +1276,8 @@ List_Ptr Full_End_List<D, Tail>::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t n = this->number_;
   if (static_cast<size_t>(n) < this->list_->size() && !list_may_have_effects(*this->list_)) {
-    if (Tail) return optimise_list_expression(std::make_unique<Tail_List>(std::move(this->list_), n));
-    return optimise_list_expression(std::make_unique<Head_List>(std::move(this->list_), n));
+    if (Tail) return optimise_list_expression(make_node<Tail_List>(std::move(this->list_), n));
+    return optimise_list_expression(make_node<Head_List>(std::move(this->list_), n));
   }
   return optimise_nsl(std::move(ptr));
 }
@@ -1318,39 +1318,39 @@ List_Ptr read_literal(std::istream& in) {
   const size_t count = read_count(in);
   std::vector<Expr_Ptr> elements;
   for (size_t k = 0; k < count; ++k) elements.push_back(read_expression(in));
-  return std::make_unique<Expression_List>(std::move(elements));
+  return make_node<Expression_List>(std::move(elements));
 }
 
 template <class Node>
 List_Ptr read_two_lists(std::istream& in) {
   List_Ptr first = read_list(in);
   List_Ptr second = read_list(in);
-  return std::make_unique<Node>(std::move(first), std::move(second));
+  return make_node<Node>(std::move(first), std::move(second));
 }
 
 template <class Node>
 List_Ptr read_list_and_expression(std::istream& in) {
   List_Ptr list = read_list(in);
   Expr_Ptr expr = read_expression(in);
-  return std::make_unique<Node>(std::move(list), std::move(expr));
+  return make_node<Node>(std::move(list), std::move(expr));
 }
 
 template <class Node>
 List_Ptr read_one_list(std::istream& in) {
-  return std::make_unique<Node>(read_list(in));
+  return make_node<Node>(read_list(in));
 }
 
 template <class Node>
 List_Ptr read_number_and_list(std::istream& in) {
   const int64_t number = read_integer(in);
   List_Ptr list = read_list(in);
-  return std::make_unique<Node>(std::move(list), number);
+  return make_node<Node>(std::move(list), number);
 }
 
 List_Ptr read_repeat_expression(std::istream& in) {
   const int64_t number = read_integer(in);
   Expr_Ptr expr = read_expression(in);
-  return std::make_unique<Repeat_Expr_List>(std::move(expr), number);
+  return make_node<Repeat_Expr_List>(std::move(expr), number);
 }
 
 List_Ptr read_constant_join(std::istream& in) {

@@ -15,18 +15,18 @@ List_Ptr make_filled_constant_list(int64_t n, int64_t value) {
 List_Ptr make_filled_constant_list_size(uint64_t n, int64_t value) {
   std::vector<int64_t> values;
   if (n != 0) values.assign(static_cast<size_t>(n), value);
-  return std::make_unique<Constant_List>(std::move(values), n == 0, value);
+  return make_node<Constant_List>(std::move(values), n == 0, value);
 }
 
 List_Ptr make_expr_list_sequence(Expr_Ptr e, List_Ptr l) {
-  return std::make_unique<Expr_List_Expr>(std::move(e), std::move(l));
+  return make_node<Expr_List_Expr>(std::move(e), std::move(l));
 }
 
 List_Ptr make_list_sequence3(List_Ptr a, List_Ptr b, List_Ptr d) {
-  List_Ptr inner = std::make_unique<List_Expr_List_Expr>(std::move(b), std::move(d));
-  return std::make_unique<List_Expr_List_Expr>(std::move(a), std::move(inner));
+  List_Ptr inner = make_node<List_Expr_List_Expr>(std::move(b), std::move(d));
+  return make_node<List_Expr_List_Expr>(std::move(a), std::move(inner));
 }
 
-List_Ptr make_full_head_list(int64_t n, List_Ptr l) { return std::make_unique<Full_Head_List>(std::move(l), n); }
+List_Ptr make_full_head_list(int64_t n, List_Ptr l) { return make_node<Full_Head_List>(std::move(l), n); }
 
-List_Ptr make_part_copy_list(int64_t n, List_Ptr l) { return std::make_unique<Part_Copy_List>(std::move(l), n); }
+List_Ptr make_part_copy_list(int64_t n, List_Ptr l) { return make_node<Part_Copy_List>(std::move(l), n); }

@@ -36,7 +36,7 @@ int64_t sign_of(int64_t x) { return (x > 0) - (x < 0); }
 // have no effect and cannot fail; otherwise null (the rewrite is declined).
 List_Ptr then_list(List_Ptr& l, List_Ptr c) {
   if (list_may_have_effects(*l)) return nullptr;
-  return optimise_list_expression(std::make_unique<List_Expr_List_Expr>(std::move(l), std::move(c)));
+  return optimise_list_expression(make_node<List_Expr_List_Expr>(std::move(l), std::move(c)));
 }
 
 List_Ptr then_copies(List_Ptr& l, size_t n, int64_t value) {
@@ -44,19 +44,19 @@ List_Ptr then_copies(List_Ptr& l, size_t n, int64_t value) {
 }
 
 List_Ptr then_error(List_Ptr& l, size_t n, const char* message) {
-  return then_list(l, std::make_unique<Error_List>(static_cast<int64_t>(n), message));
+  return then_list(l, make_node<Error_List>(static_cast<int64_t>(n), message));
 }
 
 template <class Map>
 List_Ptr mapped(List_Ptr& l) {
-  return optimise_list_expression(std::make_unique<Map>(std::move(l)));
+  return optimise_list_expression(make_node<Map>(std::move(l)));
 }
 
 // {F(first(l))}: the one-element list of the integer function of l's only element.
 template <class Function>
 List_Ptr singleton(List_Ptr& l) {
-  Expr_Ptr first = std::make_unique<First_Value>(std::move(l));
-  return optimise_list_expression(std::make_unique<Singleton_List>(std::make_unique<Function>(std::move(first))));
+  Expr_Ptr first = make_node<First_Value>(std::move(l));
+  return optimise_list_expression(make_node<Singleton_List>(make_node<Function>(std::move(first))));
 }
 
 // ---- What each map does ----
@@ -387,7 +387,7 @@ std::ostream& Double_Sign_List::print(std::ostream& out) const {
 
 Any_Expression Double_Sign_List::side_effects(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  return ::side_effects(Expr_Ptr(std::make_unique<List_Expr_Expr>(std::move(list_), std::move(expr_))));
+  return ::side_effects(Expr_Ptr(make_node<List_Expr_Expr>(std::move(list_), std::move(expr_))));
 }
 
 List_Ptr Double_Sign_List::optimise(List_Ptr ptr) {
@@ -399,7 +399,7 @@ List_Ptr Double_Sign_List::optimise(List_Ptr ptr) {
   if (b.lo > 0 || b.hi < 0 || (b.lo == 0 && b.hi == 0)) {
     if (list_may_have_effects(*list_)) return optimise_lml(std::move(ptr));
     const auto n = static_cast<int64_t>(b.n);
-    if (b.lo == 0 && b.hi == 0) return then_list(list_, std::make_unique<Copy_Expr_List>(std::move(expr_), n));
+    if (b.lo == 0 && b.hi == 0) return then_list(list_, make_node<Copy_Expr_List>(std::move(expr_), n));
     List_Ptr signs = make_filled_constant_list(n, b.lo > 0 ? 1 : -1);
     return then_list(list_, make_expr_list_sequence(std::move(expr_), std::move(signs)));
   }
@@ -407,7 +407,7 @@ List_Ptr Double_Sign_List::optimise(List_Ptr ptr) {
     return optimise_lml(std::move(ptr));
   // e is 0 whenever it returns: evaluated first, it leaves the one-operand sign of l.
   return optimise_list_expression(
-      make_expr_list_sequence(std::move(expr_), std::make_unique<Single_Sign_List>(std::move(list_))));
+      make_expr_list_sequence(std::move(expr_), make_node<Single_Sign_List>(std::move(list_))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -417,13 +417,13 @@ namespace {
 
 template <class Node>
 List_Ptr read_map(std::istream& in) {
-  return std::make_unique<Node>(read_state_list_expression(in));
+  return make_node<Node>(read_state_list_expression(in));
 }
 
 List_Ptr read_double_sign(std::istream& in) {
   List_Ptr list = read_state_list_expression(in);
   Expr_Ptr expr = read_state_expression(in);
-  return std::make_unique<Double_Sign_List>(std::move(list), std::move(expr));
+  return make_node<Double_Sign_List>(std::move(list), std::move(expr));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ List_Ptr Reduce_List::optimise(List_Ptr ptr) {
   // for: they stand for it when the rest of the operand can have no effect and cannot fail.
   if (list_may_have_effects(*list_)) return optimise_sl(std::move(ptr));
   // Equal elements are each reduced to their sign.
-  if (list_->is_uniform()) return optimise_list_expression(std::make_unique<Single_Sign_List>(std::move(list_)));
+  if (list_->is_uniform()) return optimise_list_expression(make_node<Single_Sign_List>(std::move(list_)));
   const size_t n = list_->size();
   if (n != 0 && list_->lower_bound(0, n) >= -1 && list_->upper_bound(0, n) <= 1) return std::move(list_);
   return optimise_sl(std::move(ptr));
@@ -191,7 +191,7 @@ namespace {
 
 template <class Node>
 List_Ptr read_one_operand(std::istream& in) {
-  return std::make_unique<Node>(read_state_list_expression(in));
+  return make_node<Node>(read_state_list_expression(in));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ Expr_Ptr make_return_function3(Expr_Ptr a, Expr_Ptr b, Expr_Ptr c) {
   operands.push_back(std::move(a));
   operands.push_back(std::move(b));
   operands.push_back(std::move(c));
-  return std::make_unique<Return_Function>(std::move(operands), 0);
+  return make_node<Return_Function>(std::move(operands), 0);
 }
 
 namespace {
@@ -205,7 +205,7 @@ Expr_Ptr Abs_Function::optimise(Expr_Ptr ptr) {
   const Value_Range x = range_of(*expr_);
   if (x.lower_ >= 0) return std::move(expr_);
   if (x.upper_ > 0) return optimise_se(std::move(ptr));
-  return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  return optimise_expression(make_node<Negate_Expr>(std::move(expr_)));
 }
 
 // ---- State-file readers ----
@@ -220,14 +220,14 @@ Expr_Ptr read_operand(std::istream& in) {
 
 template <class Node>
 Expr_Ptr read_single(std::istream& in) {
-  return std::make_unique<Node>(read_operand(in));
+  return make_node<Node>(read_operand(in));
 }
 
 template <class Node>
 Expr_Ptr read_double(std::istream& in) {
   Expr_Ptr first = read_operand(in);
   Expr_Ptr second = read_operand(in);
-  return std::make_unique<Node>(std::move(first), std::move(second));
+  return make_node<Node>(std::move(first), std::move(second));
 }
 
 template <class Node>
@@ -235,7 +235,7 @@ Expr_Ptr read_number(std::istream& in) {
   Expr_Ptr operand = read_operand(in);
   int64_t number = 0;
   read_state_integer(in, number);
-  return std::make_unique<Node>(std::move(operand), number);
+  return make_node<Node>(std::move(operand), number);
 }
 
 template <class... Nodes>
@@ -258,7 +258,7 @@ Expr_Ptr read_triple(std::istream& in) {
   Expr_Ptr first = read_operand(in);
   Expr_Ptr second = read_operand(in);
   Expr_Ptr third = read_operand(in);
-  return std::make_unique<Node>(std::move(first), std::move(second), std::move(third));
+  return make_node<Node>(std::move(first), std::move(second), std::move(third));
 }
 
 // The number comes before the operand.
@@ -266,7 +266,7 @@ template <class Node>
 Expr_Ptr read_number_first(std::istream& in) {
   int64_t number = 0;
   read_state_integer(in, number);
-  return std::make_unique<Node>(read_operand(in), number);
+  return make_node<Node>(read_operand(in), number);
 }
 
 template <class... Nodes>

@@ -112,11 +112,11 @@ Expr_Ptr Accumulate_Expr::optimise(Expr_Ptr ptr) {
   const Value_Range a = range_of(*expr1_);
   if (a.fixed()) {
     if (a.lower_ == 0) return std::move(expr1_);
-    return then(std::move(expr1_), std::make_unique<Number_Accumulate_Expr>(std::move(expr2_), a.lower_));
+    return then(std::move(expr1_), make_node<Number_Accumulate_Expr>(std::move(expr2_), a.lower_));
   }
   if (contains_zero(a) && (expr2_->flags() & CONDITIONAL_EFFECTS) != 0) return optimise_de(std::move(ptr));
   if (!is_repeatable(*expr2_)) return optimise_de(std::move(ptr));
-  return optimise_expression(std::make_unique<Multiply_Expr>(std::move(expr1_), std::move(expr2_)));
+  return optimise_expression(make_node<Multiply_Expr>(std::move(expr1_), std::move(expr2_)));
 }
 
 // ---- n@x --------------------------------------------------------------------------------------
@@ -175,11 +175,11 @@ Expr_Ptr Number_Accumulate_Expr::hoist_sequences(Expr_Ptr ptr) {
 
 Expr_Ptr Number_Accumulate_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == -1) return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  if (number_ == -1) return optimise_expression(make_node<Negate_Expr>(std::move(expr_)));
   if (number_ == 1) return std::move(expr_);
   if (number_ == 0) return optimise_expression(constant(0));
   if ((expr_->flags() & CONDITIONAL_EFFECTS) != 0 || !is_repeatable(*expr_)) return optimise_nse(std::move(ptr));
-  return optimise_expression(std::make_unique<Multiply_Number_Expr>(std::move(expr_), number_));
+  return optimise_expression(make_node<Multiply_Number_Expr>(std::move(expr_), number_));
 }
 
 // ---- ?> and ?< --------------------------------------------------------------------------------

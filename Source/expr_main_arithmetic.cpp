@@ -43,7 +43,7 @@ bool difference_fits(Wide a_lo, Wide a_hi, Wide b_lo, Wide b_hi) {
   return a_lo - b_hi >= WIDE_MIN && a_hi - b_lo <= WIDE_MAX;
 }
 
-Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // (x ; X) through the driver.
 Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) { return optimise_expression(make_expr_expr(std::move(x), std::move(value))); }
@@ -184,10 +184,10 @@ Expr_Ptr optimise_commutative(Node& node, Expr_Ptr ptr) {
   const Value_Range a = range_of(*node.expr1_);
   const Value_Range b = range_of(*node.expr2_);
   if (a.fixed())
-    return then(std::move(node.expr1_), std::make_unique<Number_Form>(std::move(node.expr2_), a.lower_));
+    return then(std::move(node.expr1_), make_node<Number_Form>(std::move(node.expr2_), a.lower_));
   if (b.fixed())
     return optimise_expression(
-        make_return_first(std::make_unique<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_)));
+        make_return_first(make_node<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_)));
   return optimise_de(std::move(ptr));
 }
 
@@ -197,7 +197,7 @@ Expr_Ptr optimise_known_divisor(Node& node, Expr_Ptr ptr) {
   const Value_Range b = range_of(*node.expr2_);
   if (b.fixed())
     return optimise_expression(
-        make_return_first(std::make_unique<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_)));
+        make_return_first(make_node<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_)));
   return optimise_de(std::move(ptr));
 }
 
@@ -223,10 +223,10 @@ Expr_Ptr Subtract_Expr::optimise(Expr_Ptr ptr) {
   const Value_Range b = range_of(*expr2_);
   if (a.fixed())
     return then(std::move(expr1_),
-                std::make_unique<Add_Number_Expr>(std::make_unique<Negate_Expr>(std::move(expr2_)), a.lower_));
+                make_node<Add_Number_Expr>(make_node<Negate_Expr>(std::move(expr2_)), a.lower_));
   if (b.fixed())
     return optimise_expression(
-        make_return_first(std::make_unique<Add_Number_Expr>(std::move(expr1_), -b.lower_), std::move(expr2_)));
+        make_return_first(make_node<Add_Number_Expr>(std::move(expr1_), -b.lower_), std::move(expr2_)));
   return optimise_de(std::move(ptr));
 }
 
@@ -234,33 +234,33 @@ Expr_Ptr Difference_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Value_Range a = range_of(*expr1_);
   const Value_Range b = range_of(*expr2_);
-  if (a.fixed()) return then(std::move(expr1_), std::make_unique<Difference_Number_Expr>(std::move(expr2_), a.lower_));
+  if (a.fixed()) return then(std::move(expr1_), make_node<Difference_Number_Expr>(std::move(expr2_), a.lower_));
   if (b.fixed())
     return optimise_expression(make_return_first(
-        std::make_unique<Difference_Number_Expr>(std::move(expr1_), b.lower_), std::move(expr2_)));
+        make_node<Difference_Number_Expr>(std::move(expr1_), b.lower_), std::move(expr2_)));
   // a is never below b: the difference is a - b, unless the subtraction could wrap.
   if (a.lower_ >= b.upper_ && difference_fits(low_value(a.lower_), a.upper_, low_value(b.lower_), b.upper_))
-    return optimise_expression(std::make_unique<Subtract_Expr>(std::move(expr1_), std::move(expr2_)));
+    return optimise_expression(make_node<Subtract_Expr>(std::move(expr1_), std::move(expr2_)));
   return optimise_de(std::move(ptr));
 }
 
 Expr_Ptr Difference_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == 0) return optimise_expression(std::make_unique<Abs_Function>(std::move(expr_)));
+  if (number_ == 0) return optimise_expression(make_node<Abs_Function>(std::move(expr_)));
   const Value_Range x = range_of(*expr_);
   if (x.fixed()) return then(std::move(expr_), constant(Difference_Op::compute(x.lower_, number_)));
   const bool fits = difference_fits(low_value(x.lower_), x.upper_, number_, number_);
   if (x.lower_ >= number_ && fits)
-    return optimise_expression(std::make_unique<Add_Number_Expr>(std::move(expr_), -number_));
+    return optimise_expression(make_node<Add_Number_Expr>(std::move(expr_), -number_));
   if (x.upper_ <= number_ && fits)
     return optimise_expression(
-        std::make_unique<Add_Number_Expr>(std::make_unique<Negate_Expr>(std::move(expr_)), number_));
+        make_node<Add_Number_Expr>(make_node<Negate_Expr>(std::move(expr_)), number_));
   return optimise_sne(std::move(ptr));
 }
 
 Expr_Ptr Multiply_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == -1) return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  if (number_ == -1) return optimise_expression(make_node<Negate_Expr>(std::move(expr_)));
   if (number_ == 1) return std::move(expr_);
   if (number_ == 0) return then(std::move(expr_), constant(0));
   const Value_Range x = range_of(*expr_);
@@ -275,7 +275,7 @@ Expr_Ptr Divide_Expr::optimise(Expr_Ptr ptr) {
 
 Expr_Ptr Divide_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == -1) return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  if (number_ == -1) return optimise_expression(make_node<Negate_Expr>(std::move(expr_)));
   if (number_ == 1) return std::move(expr_);
   if (number_ == 0) return then(std::move(expr_), new_error_expr(INVALID_DIVISION));
   const Value_Range x = range_of(*expr_);
@@ -299,7 +299,7 @@ Expr_Ptr Modulo_Number_Expr::optimise(Expr_Ptr ptr) {
   const int64_t r = checked_modulus(x.lower_, number_, INVALID_MODULUS);
   const int64_t base = x.lower_ - r;  // the multiple of the divisor at or below the lower bound
   if (Wide{x.upper_} >= Wide{base} + number_) return optimise_sne(std::move(ptr));
-  return optimise_expression(std::make_unique<Add_Number_Expr>(std::move(expr_), -base));
+  return optimise_expression(make_node<Add_Number_Expr>(std::move(expr_), -base));
 }
 
 Expr_Ptr Floor_Divide_Expr::optimise(Expr_Ptr ptr) {
@@ -309,17 +309,17 @@ Expr_Ptr Floor_Divide_Expr::optimise(Expr_Ptr ptr) {
   if ((a.lower_ < 0 || b.lower_ < 0) && (a.upper_ > 0 || b.upper_ > 0))
     return optimise_known_divisor<Floor_Divide_Number_Expr>(*this, std::move(ptr));
   // The quotient is never negative: floored and truncated division agree.
-  return optimise_expression(std::make_unique<Divide_Expr>(std::move(expr1_), std::move(expr2_)));
+  return optimise_expression(make_node<Divide_Expr>(std::move(expr1_), std::move(expr2_)));
 }
 
 Expr_Ptr Floor_Divide_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == -1) return optimise_expression(std::make_unique<Negate_Expr>(std::move(expr_)));
+  if (number_ == -1) return optimise_expression(make_node<Negate_Expr>(std::move(expr_)));
   if (number_ == 1) return std::move(expr_);
   if (number_ == 0) return then(std::move(expr_), new_error_expr(INVALID_DIVISION));
   const Value_Range x = range_of(*expr_);
   if ((number_ > 0 && x.lower_ >= 0) || (number_ < 0 && x.upper_ <= 0))
-    return optimise_expression(std::make_unique<Divide_Number_Expr>(std::move(expr_), number_));
+    return optimise_expression(make_node<Divide_Number_Expr>(std::move(expr_), number_));
   const int64_t q = floor_quotient(x.lower_, number_);
   if (q == floor_quotient(x.upper_, number_)) return then(std::move(expr_), constant(q));
   return optimise_sne(std::move(ptr));

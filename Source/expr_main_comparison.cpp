@@ -17,7 +17,7 @@ bool all_equal(const Value_Range& a, const Value_Range& b) { return a.fixed() &&
 
 bool overlap(const Value_Range& a, const Value_Range& b) { return b.upper_ >= a.lower_ && a.upper_ >= b.lower_; }
 
-Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) { return optimise_expression(make_expr_expr(std::move(x), std::move(value))); }
 
@@ -28,7 +28,7 @@ Expr_Ptr both_then(Node& node, int64_t value) {
 
 template <class Number_Form>
 Expr_Ptr return_first(Expr_Ptr a, int64_t m, Expr_Ptr b) {
-  return optimise_expression(make_return_first(std::make_unique<Number_Form>(std::move(a), m), std::move(b)));
+  return optimise_expression(make_return_first(make_node<Number_Form>(std::move(a), m), std::move(b)));
 }
 
 // == and !=: exchanged in place, then a known operand becomes the Number form and ranges that
@@ -39,7 +39,7 @@ Expr_Ptr optimise_equality(Node& node, Expr_Ptr ptr, int64_t apart) {
   if (operands_exchange(*node.expr1_, *node.expr2_)) std::swap(node.expr1_, node.expr2_);
   const Value_Range a = range_of(*node.expr1_);
   const Value_Range b = range_of(*node.expr2_);
-  if (a.fixed()) return then(std::move(node.expr1_), std::make_unique<Number_Form>(std::move(node.expr2_), a.lower_));
+  if (a.fixed()) return then(std::move(node.expr1_), make_node<Number_Form>(std::move(node.expr2_), a.lower_));
   if (b.fixed()) return return_first<Number_Form>(std::move(node.expr1_), b.lower_, std::move(node.expr2_));
   if (overlap(a, b)) return optimise_de(std::move(ptr));
   return both_then(node, apart);
@@ -52,10 +52,10 @@ template <class Mirror, class Mirror_Number, class Number_Form, class Node, clas
 Expr_Ptr optimise_order(Node& node, Expr_Ptr ptr, Always always, Never never) {
   ASSERT(ptr.get() == &node);
   if (operands_exchange(*node.expr1_, *node.expr2_))
-    return optimise_expression(std::make_unique<Mirror>(std::move(node.expr2_), std::move(node.expr1_)));
+    return optimise_expression(make_node<Mirror>(std::move(node.expr2_), std::move(node.expr1_)));
   const Value_Range a = range_of(*node.expr1_);
   const Value_Range b = range_of(*node.expr2_);
-  if (a.fixed()) return then(std::move(node.expr1_), std::make_unique<Mirror_Number>(std::move(node.expr2_), a.lower_));
+  if (a.fixed()) return then(std::move(node.expr1_), make_node<Mirror_Number>(std::move(node.expr2_), a.lower_));
   if (always(a, b)) return both_then(node, 1);
   if (never(a, b)) return both_then(node, 0);
   if (b.fixed()) return return_first<Number_Form>(std::move(node.expr1_), b.lower_, std::move(node.expr2_));
@@ -185,14 +185,14 @@ Expr_Ptr Compare_Expr::optimise(Expr_Ptr ptr) {
   const Value_Range a = range_of(*expr1_);
   const Value_Range b = range_of(*expr2_);
   if (a.fixed())
-    return then(std::move(expr1_), std::make_unique<Negate_Expr>(
-                                       std::make_unique<Compare_Number_Expr>(std::move(expr2_), a.lower_)));
+    return then(std::move(expr1_), make_node<Negate_Expr>(
+                                       make_node<Compare_Number_Expr>(std::move(expr2_), a.lower_)));
   if (b.fixed()) return return_first<Compare_Number_Expr>(std::move(expr1_), b.lower_, std::move(expr2_));
   if (a.lower_ >= b.upper_)
-    return optimise_expression(std::make_unique<Greater_Expr>(std::move(expr1_), std::move(expr2_)));
+    return optimise_expression(make_node<Greater_Expr>(std::move(expr1_), std::move(expr2_)));
   if (a.upper_ <= b.lower_)
     return optimise_expression(
-        std::make_unique<Negate_Expr>(std::make_unique<Less_Expr>(std::move(expr1_), std::move(expr2_))));
+        make_node<Negate_Expr>(make_node<Less_Expr>(std::move(expr1_), std::move(expr2_))));
   return optimise_de(std::move(ptr));
 }
 
@@ -200,7 +200,7 @@ Expr_Ptr Compare_Expr::optimise(Expr_Ptr ptr) {
 
 Expr_Ptr Equal_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == 0) return optimise_expression(std::make_unique<Not_Expr>(std::move(expr_)));
+  if (number_ == 0) return optimise_expression(make_node<Not_Expr>(std::move(expr_)));
   const Value_Range x = range_of(*expr_);
   if (x.fixed()) return then(std::move(expr_), constant(x.lower_ == number_ ? 1 : 0));
   if (number_ < x.lower_ || number_ > x.upper_) return then(std::move(expr_), constant(0));
@@ -210,11 +210,11 @@ Expr_Ptr Equal_Number_Expr::optimise(Expr_Ptr ptr) {
 
 Expr_Ptr Not_Equal_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == 0) return optimise_expression(std::make_unique<Boolean_Function>(std::move(expr_)));
+  if (number_ == 0) return optimise_expression(make_node<Boolean_Function>(std::move(expr_)));
   const Value_Range x = range_of(*expr_);
   if (x.fixed()) return then(std::move(expr_), constant(x.lower_ != number_ ? 1 : 0));
   if (number_ < x.lower_ || number_ > x.upper_) return then(std::move(expr_), constant(1));
-  if (x.lower_ >= 0 && x.upper_ <= 1) return optimise_expression(std::make_unique<Not_Expr>(std::move(expr_)));
+  if (x.lower_ >= 0 && x.upper_ <= 1) return optimise_expression(make_node<Not_Expr>(std::move(expr_)));
   return optimise_sne(std::move(ptr));
 }
 
@@ -252,6 +252,6 @@ Expr_Ptr Compare_Number_Expr::optimise(Expr_Ptr ptr) {
   if (x.fixed()) return then(std::move(expr_), constant(Compare_Op::compute(x.lower_, number_)));
   if (x.lower_ < number_ && x.upper_ > number_) return optimise_sne(std::move(ptr));
   if (x.lower_ < number_)
-    return optimise_expression(std::make_unique<Negate_Expr>(std::make_unique<Less_Number_Expr>(std::move(expr_), number_)));
-  return optimise_expression(std::make_unique<Greater_Number_Expr>(std::move(expr_), number_));
+    return optimise_expression(make_node<Negate_Expr>(make_node<Less_Number_Expr>(std::move(expr_), number_)));
+  return optimise_expression(make_node<Greater_Number_Expr>(std::move(expr_), number_));
 }

@@ -79,7 +79,7 @@ Expr_Ptr Conditional_Expr::optimise(Expr_Ptr ptr) {
   if (always_zero(*expr1_)) return then(std::move(expr1_), std::move(expr3_));
   if (never_zero(*expr1_)) return then(std::move(expr1_), std::move(expr2_));
   if (!is_flag_free_zero(*expr3_)) return optimise_te(std::move(ptr));
-  return optimise_expression(std::make_unique<Other_Conditional_Expr>(std::move(expr1_), std::move(expr2_)));
+  return optimise_expression(make_node<Other_Conditional_Expr>(std::move(expr1_), std::move(expr2_)));
 }
 
 // ---- a?:b -------------------------------------------------------------------------------------

@@ -56,7 +56,7 @@ Expr_Ptr optimise_factorial(Node& node, Expr_Ptr& ptr, const char* message, Expr
 Expr_Ptr then_one(Expr_Ptr x) { return then(std::move(x), constant(1)); }
 
 // !0 = 1, !1 = 0, !2 = 1.
-Expr_Ptr not_one(Expr_Ptr x) { return optimise_expression(std::make_unique<Not_Equal_Number_Expr>(std::move(x), 1)); }
+Expr_Ptr not_one(Expr_Ptr x) { return optimise_expression(make_node<Not_Equal_Number_Expr>(std::move(x), 1)); }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ Value_Range Prime_Factor_Function::value_range() const {
 Expr_Ptr Prime_Factor_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Value_Range i = range_of(*expr_);
-  if (i.lower_ >= -1 && i.upper_ <= 1) return optimise_expression(std::make_unique<Abs_Function>(std::move(expr_)));
+  if (i.lower_ >= -1 && i.upper_ <= 1) return optimise_expression(make_node<Abs_Function>(std::move(expr_)));
   // The least lower bound may stand for the most negative value, whose factor is 2.
   if (!i.fixed() || i.lower_ <= -INTEGER_BOUND) return optimise_se(std::move(ptr));
   return then(std::move(expr_), constant(compute(i.upper_)));

@@ -183,9 +183,9 @@ Expr_Ptr Single_Sign_Function::optimise(Expr_Ptr ptr) {
   if (i.lower_ > 0) return then(std::move(expr_), constant(1));
   if (i.upper_ < 0) return then(std::move(expr_), constant(-1));
   if (i.lower_ >= -1 && i.upper_ <= 1) return std::move(expr_);
-  if (i.lower_ == 0) return optimise_expression(std::make_unique<Boolean_Function>(std::move(expr_)));
+  if (i.lower_ == 0) return optimise_expression(make_node<Boolean_Function>(std::move(expr_)));
   if (i.upper_ == 0)
-    return optimise_expression(std::make_unique<Negate_Expr>(std::make_unique<Boolean_Function>(std::move(expr_))));
+    return optimise_expression(make_node<Negate_Expr>(make_node<Boolean_Function>(std::move(expr_))));
   return optimise_se(std::move(ptr));
 }
 
@@ -207,7 +207,7 @@ Expr_Ptr Double_Sign_Function::optimise(Expr_Ptr ptr) {
     return optimise_expression(make_sequence_then_constant(std::move(expr1_), std::move(expr2_), constant(-1)));
   if (i.lower_ == 0 && i.upper_ == 0) return then(std::move(expr1_), std::move(expr2_));
   if (j.lower_ == 0 && j.upper_ == 0 && may_exchange_operands(*expr1_, *expr2_))
-    return then(std::move(expr2_), std::make_unique<Single_Sign_Function>(std::move(expr1_)));
+    return then(std::move(expr2_), make_node<Single_Sign_Function>(std::move(expr1_)));
   return optimise_de(std::move(ptr));
 }
 
@@ -225,7 +225,7 @@ Expr_Ptr Square_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Value_Range i = range_of(*expr_);
   if (i.lower_ < -1 || i.upper_ > 1) return optimise_se(std::move(ptr));
-  return optimise_expression(std::make_unique<Abs_Function>(std::move(expr_)));
+  return optimise_expression(make_node<Abs_Function>(std::move(expr_)));
 }
 
 int64_t Triangle_Function::compute(int64_t i) { return checked_triangle(i); }
@@ -278,7 +278,7 @@ Expr_Ptr Sqrt_Function::optimise(Expr_Ptr ptr) {
   const Value_Range i = range_of(*expr_);
   if (i.upper_ < 0) return fail_with(std::move(expr_), INVALID_SQRT);
   if (i.lower_ < 0) return optimise_se(std::move(ptr));
-  if (i.upper_ <= 3) return optimise_expression(std::make_unique<Boolean_Function>(std::move(expr_)));
+  if (i.upper_ <= 3) return optimise_expression(make_node<Boolean_Function>(std::move(expr_)));
   const int64_t root = compute(i.lower_);
   if (root != compute(i.upper_)) return optimise_se(std::move(ptr));
   return then(std::move(expr_), constant(root));
@@ -319,7 +319,7 @@ template <class Node>
 Expr_Ptr optimise_cube_root(Node& node, Expr_Ptr& ptr, int64_t sign_limit) {
   const Value_Range i = range_of(*node.expr_);
   if (i.lower_ >= -sign_limit && i.upper_ <= sign_limit)
-    return optimise_expression(std::make_unique<Single_Sign_Function>(std::move(node.expr_)));
+    return optimise_expression(make_node<Single_Sign_Function>(std::move(node.expr_)));
   const int64_t root = Node::compute(i.lower_);
   if (may_be_most_negative(i) || root != Node::compute(i.upper_)) return optimise_se(std::move(ptr));
   return then(std::move(node.expr_), constant(root));
@@ -389,7 +389,7 @@ Expr_Ptr Bitwise_Most_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Value_Range i = range_of(*expr_);
   if (i.upper_ < 0) return fail_with(std::move(expr_), INVALID_NUMBER);
-  if (i.lower_ >= 0 && i.upper_ <= 2) return optimise_expression(std::make_unique<Add_Number_Expr>(std::move(expr_), -1));
+  if (i.lower_ >= 0 && i.upper_ <= 2) return optimise_expression(make_node<Add_Number_Expr>(std::move(expr_), -1));
   if (!i.fixed()) return optimise_se(std::move(ptr));
   return then(std::move(expr_), constant(compute(i.upper_)));
 }

@@ -13,8 +13,8 @@ using namespace main_rewrite;
 
 namespace {
 
-Expr_Ptr boolean(Expr_Ptr x) { return std::make_unique<Boolean_Function>(std::move(x)); }
-Expr_Ptr negation(Expr_Ptr x) { return std::make_unique<Not_Expr>(std::move(x)); }
+Expr_Ptr boolean(Expr_Ptr x) { return make_node<Boolean_Function>(std::move(x)); }
+Expr_Ptr negation(Expr_Ptr x) { return make_node<Not_Expr>(std::move(x)); }
 
 }  // namespace
 

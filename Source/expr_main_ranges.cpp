@@ -134,8 +134,8 @@ Value_Range Clamp_Function::value_range() const {
 Expr_Ptr Clamp_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Placement p = placement(*expr1_, *expr2_, *expr3_);
-  if (p.not_above) return then(std::move(expr1_), std::make_unique<Min_Expr>(std::move(expr2_), std::move(expr3_)));
-  if (p.not_below) return then(std::move(expr1_), std::make_unique<Max_Expr>(std::move(expr2_), std::move(expr3_)));
+  if (p.not_above) return then(std::move(expr1_), make_node<Min_Expr>(std::move(expr2_), std::move(expr3_)));
+  if (p.not_below) return then(std::move(expr1_), make_node<Max_Expr>(std::move(expr2_), std::move(expr3_)));
   if (p.inside) return optimise_expression(make_return_function3(std::move(expr1_), std::move(expr2_), std::move(expr3_)));
   return optimise_te(std::move(ptr));
 }
@@ -154,15 +154,15 @@ Expr_Ptr Step_Sign_Function::optimise(Expr_Ptr ptr) {
   const Value_Range i = range_of(*expr1_), j = range_of(*expr2_), k = range_of(*expr3_);
   const Wide il = low_value(i.lower_);
   if (il > j.upper_)
-    return optimise_expression(std::make_unique<Greater_Expr>(std::move(expr1_), make_expr_expr(std::move(expr2_), std::move(expr3_))));
+    return optimise_expression(make_node<Greater_Expr>(std::move(expr1_), make_expr_expr(std::move(expr2_), std::move(expr3_))));
   if (il > k.upper_)
-    return optimise_expression(std::make_unique<Greater_Expr>(std::move(expr1_), make_return_first(std::move(expr2_), std::move(expr3_))));
+    return optimise_expression(make_node<Greater_Expr>(std::move(expr1_), make_return_first(std::move(expr2_), std::move(expr3_))));
   if (i.upper_ < low_value(j.lower_))
-    return optimise_expression(std::make_unique<Negate_Expr>(
-        std::make_unique<Less_Expr>(std::move(expr1_), make_expr_expr(std::move(expr2_), std::move(expr3_)))));
+    return optimise_expression(make_node<Negate_Expr>(
+        make_node<Less_Expr>(std::move(expr1_), make_expr_expr(std::move(expr2_), std::move(expr3_)))));
   if (i.upper_ < low_value(k.lower_))
-    return optimise_expression(std::make_unique<Negate_Expr>(
-        std::make_unique<Less_Expr>(std::move(expr1_), make_return_first(std::move(expr2_), std::move(expr3_)))));
+    return optimise_expression(make_node<Negate_Expr>(
+        make_node<Less_Expr>(std::move(expr1_), make_return_first(std::move(expr2_), std::move(expr3_)))));
   return optimise_te(std::move(ptr));
 }
 
@@ -196,11 +196,11 @@ Expr_Ptr Step_Distance_Function::optimise(Expr_Ptr ptr) {
   const Value_Range range = value_range();
   const bool bounded = range.lower_ > -INTEGER_BOUND || range.upper_ < INTEGER_BOUND;
   if (p.not_below && bounded)
-    return optimise_expression(std::make_unique<Max_Number_Expr>(
-        std::make_unique<Subtract_Expr>(std::move(expr1_), std::make_unique<Max_Expr>(std::move(expr2_), std::move(expr3_))), 0));
+    return optimise_expression(make_node<Max_Number_Expr>(
+        make_node<Subtract_Expr>(std::move(expr1_), make_node<Max_Expr>(std::move(expr2_), std::move(expr3_))), 0));
   if (p.not_above && bounded)
-    return optimise_expression(std::make_unique<Min_Number_Expr>(
-        std::make_unique<Subtract_Expr>(std::move(expr1_), std::make_unique<Min_Expr>(std::move(expr2_), std::move(expr3_))), 0));
+    return optimise_expression(make_node<Min_Number_Expr>(
+        make_node<Subtract_Expr>(std::move(expr1_), make_node<Min_Expr>(std::move(expr2_), std::move(expr3_))), 0));
   if (p.inside) return then_three(std::move(expr1_), std::move(expr2_), std::move(expr3_), constant(0));
   return optimise_te(std::move(ptr));
 }

@@ -17,7 +17,7 @@ namespace main_rewrite {
 inline bool always_zero(const Value_Range& r) { return r.lower_ == 0 && r.upper_ == 0; }
 inline bool never_zero(const Value_Range& r) { return r.lower_ > 0 || r.upper_ < 0; }
 
-inline Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+inline Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // (x ; value), optimised again.
 inline Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) {
@@ -40,9 +40,9 @@ Expr_Ptr known_operand_form(Node& node) {
   if (operands_exchange(*node.expr1_, *node.expr2_)) std::swap(node.expr1_, node.expr2_);
   const Value_Range a = range_of(*node.expr1_);
   const Value_Range b = range_of(*node.expr2_);
-  if (a.fixed()) return then(std::move(node.expr1_), std::make_unique<Number_Form>(std::move(node.expr2_), a.lower_));
+  if (a.fixed()) return then(std::move(node.expr1_), make_node<Number_Form>(std::move(node.expr2_), a.lower_));
   if (b.fixed())
-    return return_first(std::make_unique<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_));
+    return return_first(make_node<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_));
   return nullptr;
 }
 

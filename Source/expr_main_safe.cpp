@@ -115,7 +115,7 @@ Expr_Ptr optimise_commutative(Node& node, Expr_Ptr ptr, Combine combine) {
   ASSERT(ptr.get() == &node);
   if (Expr_Ptr known = known_operand_form<Number_Form>(node)) return known;
   if (!fits(combine(wide(range_of(*node.expr1_)), wide(range_of(*node.expr2_))))) return optimise_de(std::move(ptr));
-  return optimise_expression(std::make_unique<Plain>(std::move(node.expr1_), std::move(node.expr2_)));
+  return optimise_expression(make_node<Plain>(std::move(node.expr1_), std::move(node.expr2_)));
 }
 
 // The Number forms over an operand that is not fixed: the plain Number form when every result
@@ -123,7 +123,7 @@ Expr_Ptr optimise_commutative(Node& node, Expr_Ptr ptr, Combine combine) {
 template <class Plain, class Node, class Combine>
 Expr_Ptr optimise_number_form(Node& node, Expr_Ptr ptr, const Value_Range& x, Combine combine) {
   if (!fits(combine(wide(x), number(node.number_)))) return optimise_sne(std::move(ptr));
-  return optimise_expression(std::make_unique<Plain>(std::move(node.expr_), node.number_));
+  return optimise_expression(make_node<Plain>(std::move(node.expr_), node.number_));
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ Expr_Ptr Safe_Difference_Number_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const Value_Range x = range_of(*expr_);
   if (number_ == 0 && in_range(low_value(x.lower_)))
-    return optimise_expression(std::make_unique<Abs_Function>(std::move(expr_)));
+    return optimise_expression(make_node<Abs_Function>(std::move(expr_)));
   if (!x.fixed()) return optimise_number_form<Difference_Number_Expr>(*this, std::move(ptr), x, difference);
   return known_value<Safe_Difference_Op>(std::move(expr_), x.lower_, number_, INVALID_ADDITION);
 }
@@ -168,18 +168,18 @@ Expr_Ptr Safe_Subtract_Expr::optimise(Expr_Ptr ptr) {
   // m - b as m + (-b): the negation would wrap for the most negative b, so b must not hold it.
   if (a.fixed() && in_range(low_value(b.lower_))) {
     const bool b_first = fixed_may_move(*expr1_, *expr2_);
-    Expr_Ptr x = std::make_unique<Safe_Add_Number_Expr>(std::make_unique<Negate_Expr>(std::move(expr2_)), a.lower_);
+    Expr_Ptr x = make_node<Safe_Add_Number_Expr>(make_node<Negate_Expr>(std::move(expr2_)), a.lower_);
     if (b_first) return return_first(std::move(x), std::move(expr1_));
     return then(std::move(expr1_), std::move(x));
   }
   if (b.fixed() && in_range(low_value(b.lower_))) {
     const bool b_first = fixed_may_move(*expr1_, *expr2_);
-    Expr_Ptr x = std::make_unique<Safe_Add_Number_Expr>(std::move(expr1_), -b.lower_);
+    Expr_Ptr x = make_node<Safe_Add_Number_Expr>(std::move(expr1_), -b.lower_);
     if (b_first) return then(std::move(expr2_), std::move(x));
     return return_first(std::move(x), std::move(expr2_));
   }
   if (!fits(difference(wide(a), wide(b)))) return optimise_de(std::move(ptr));
-  return optimise_expression(std::make_unique<Subtract_Expr>(std::move(expr1_), std::move(expr2_)));
+  return optimise_expression(make_node<Subtract_Expr>(std::move(expr1_), std::move(expr2_)));
 }
 
 Expr_Ptr Safe_Difference_Expr::optimise(Expr_Ptr ptr) {
@@ -189,14 +189,14 @@ Expr_Ptr Safe_Difference_Expr::optimise(Expr_Ptr ptr) {
   if (a.fixed() || b.fixed()) {
     const bool b_first = fixed_may_move(*expr1_, *expr2_);
     if (a.fixed()) {
-      Expr_Ptr x = std::make_unique<Safe_Difference_Number_Expr>(std::move(expr2_), a.lower_);
+      Expr_Ptr x = make_node<Safe_Difference_Number_Expr>(std::move(expr2_), a.lower_);
       if (b_first) return return_first(std::move(x), std::move(expr1_));
       return then(std::move(expr1_), std::move(x));
     }
-    Expr_Ptr x = std::make_unique<Safe_Difference_Number_Expr>(std::move(expr1_), b.lower_);
+    Expr_Ptr x = make_node<Safe_Difference_Number_Expr>(std::move(expr1_), b.lower_);
     if (b_first) return then(std::move(expr2_), std::move(x));
     return return_first(std::move(x), std::move(expr2_));
   }
   if (!fits(difference(wide(a), wide(b)))) return optimise_de(std::move(ptr));
-  return optimise_expression(std::make_unique<Difference_Expr>(std::move(expr1_), std::move(expr2_)));
+  return optimise_expression(make_node<Difference_Expr>(std::move(expr1_), std::move(expr2_)));
 }

@@ -71,13 +71,13 @@ Expr_Ptr Pool_Set::settle_exact(Expr_Ptr ptr) {
     grow_pool_size(number_);
     mark_pool_active();
   }
-  return std::make_unique<Constant_Expr>(number_);
+  return make_node<Constant_Expr>(number_);
 }
 
 Expr_Ptr Pool_Set::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   if (Parameters::exact && number_ != 1) return ptr;
-  return std::make_unique<Constant_Expr>(number_);
+  return make_node<Constant_Expr>(number_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -97,7 +97,7 @@ Any_Expression Pool_State::side_effects(Expr_Ptr ptr) {
 Expr_Ptr Pool_State::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   if (Parameters::exact) return ptr;
-  return std::make_unique<Constant_Expr>(1);
+  return make_node<Constant_Expr>(1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,7 +130,7 @@ Any_Expression Pool_If::side_effects(Expr_Ptr ptr) {
 Expr_Ptr Pool_If::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   if (Parameters::exact && (expr_->lower_bound() < -1 || expr_->upper_bound() > 1)) return optimise_se(std::move(ptr));
-  return optimise_expression(make_expr_expr(std::move(expr_), std::make_unique<Constant_Expr>(1)));
+  return optimise_expression(make_expr_expr(std::move(expr_), make_node<Constant_Expr>(1)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,16 +141,16 @@ namespace {
 Expr_Ptr read_pool_set(std::istream& in) {
   int64_t n = 0;
   read_state_integer(in, n);
-  return std::make_unique<Pool_Set>(n);
+  return make_node<Pool_Set>(n);
 }
 
-Expr_Ptr read_pool_state(std::istream&) { return std::make_unique<Pool_State>(); }
+Expr_Ptr read_pool_state(std::istream&) { return make_node<Pool_State>(); }
 
 Expr_Ptr read_pool_if(std::istream& in) {
   Expr_Ptr operand;
   read_state_expression(in, operand);
   if (!operand) throw std::logic_error(state_file_error_text("Invalid expression."));
-  return std::make_unique<Pool_If>(std::move(operand));
+  return make_node<Pool_If>(std::move(operand));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool consecutive(const std::vector<int64_t>& faces) {
   return true;
 }
 
-Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 [[noreturn]] void bad_state_record() { throw std::logic_error(state_file_error_text("Invalid expression.")); }
 
@@ -71,16 +71,16 @@ Expr_Ptr Die_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t n = number_;
   if (magnitude(n) <= 1) return constant(n);
-  if (n >= 2) return optimise_expression(std::make_unique<Offset_Random_Number>(n, 1));
+  if (n >= 2) return optimise_expression(make_node<Offset_Random_Number>(n, 1));
   if (n == -max_int64 - 1) return ptr;  // no offset form reaches that far
-  return optimise_expression(std::make_unique<Offset_Random_Number>(-n, n));
+  return optimise_expression(make_node<Offset_Random_Number>(-n, n));
 }
 
 Expr_Ptr Symmetric_Die_Expr::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t n = number_;
   if (n <= 1) return constant(0);
-  if (n % 2 != 0) return optimise_expression(std::make_unique<Offset_Random_Number>(n, -(n - 1) / 2));
+  if (n % 2 != 0) return optimise_expression(make_node<Offset_Random_Number>(n, -(n - 1) / 2));
   if (n > 400) return ptr;
   std::vector<int64_t> faces;
   faces.reserve(static_cast<size_t>(n));
@@ -94,7 +94,7 @@ Expr_Ptr Random_Number::optimise(Expr_Ptr ptr) {
   const int64_t n = number_;
   if (magnitude(n) <= 1) return constant(0);
   if (n >= 2 || n == -max_int64 - 1) return ptr;
-  return optimise_expression(std::make_unique<Offset_Random_Number>(-n, n + 1));
+  return optimise_expression(make_node<Offset_Random_Number>(-n, n + 1));
 }
 
 int64_t Offset_Random_Number::upper_bound() const {
@@ -118,10 +118,10 @@ Any_Expression Offset_Random_Number::side_effects(Expr_Ptr ptr) {
 Expr_Ptr Offset_Random_Number::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t n = number_, offset = second_number_;
-  if (offset == 0) return std::make_unique<Random_Number>(n);
+  if (offset == 0) return make_node<Random_Number>(n);
   if (magnitude(n) <= 1) return constant(offset);
   if (n >= 2 || n == -max_int64 - 1 || add_overflows(n + 1, offset)) return ptr;
-  return optimise_expression(std::make_unique<Offset_Random_Number>(-n, n + 1 + offset));
+  return optimise_expression(make_node<Offset_Random_Number>(-n, n + 1 + offset));
 }
 
 Constant_Die::Constant_Die(std::vector<int64_t> faces) : Node_Of(std::move(faces)) { ASSERT(!values_.empty()); }
@@ -151,11 +151,11 @@ Expr_Ptr Constant_Die::optimise(Expr_Ptr ptr) {
   const size_t count = reduce_die_faces(values_);
   if (count == 1) return constant(values_.front());
   if (consecutive(values_))
-    return optimise_expression(std::make_unique<Offset_Random_Number>(static_cast<int64_t>(count), values_.front()));
+    return optimise_expression(make_node<Offset_Random_Number>(static_cast<int64_t>(count), values_.front()));
   return ptr;
 }
 
-Expr_Ptr make_constant_die(const std::vector<int64_t>& faces) { return std::make_unique<Constant_Die>(faces); }
+Expr_Ptr make_constant_die(const std::vector<int64_t>& faces) { return make_node<Constant_Die>(faces); }
 
 size_t reduce_die_faces(std::vector<int64_t>& faces) {
   const size_t count = faces.size();
@@ -228,12 +228,12 @@ Expr_Ptr Die_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (hi <= 1 && lo >= -1) return std::move(expr_);
-  if (lo == hi) return optimise_expression(make_expr_expr(std::move(expr_), std::make_unique<Die_Expr>(lo)));
+  if (lo == hi) return optimise_expression(make_expr_expr(std::move(expr_), make_node<Die_Expr>(lo)));
   // In exact mode a die whose sides may vary refuses to be counted; it stays a die, so that the
   // refusal names what the user wrote.
   if ((lo <= 0 && hi >= 0) || (Parameters::exact && expr_->flags() != 0)) return optimise_se(std::move(ptr));
-  auto random = std::make_unique<Random_Function>(std::move(expr_));
-  return optimise_expression(std::make_unique<Add_Number_Expr>(std::move(random), hi < 0 ? -1 : 1));
+  auto random = make_node<Random_Function>(std::move(expr_));
+  return optimise_expression(make_node<Add_Number_Expr>(std::move(random), hi < 0 ? -1 : 1));
 }
 
 Expr_Ptr Symmetric_Die_Function::optimise(Expr_Ptr ptr) {
@@ -241,7 +241,7 @@ Expr_Ptr Symmetric_Die_Function::optimise(Expr_Ptr ptr) {
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (hi > 1 || lo < -1) {
     if (lo != hi) return optimise_se(std::move(ptr));
-    return optimise_expression(make_expr_expr(std::move(expr_), std::make_unique<Symmetric_Die_Expr>(lo)));
+    return optimise_expression(make_expr_expr(std::move(expr_), make_node<Symmetric_Die_Expr>(lo)));
   }
   return optimise_expression(make_expr_expr(std::move(expr_), constant(0)));
 }
@@ -251,7 +251,7 @@ Expr_Ptr Random_Function::optimise(Expr_Ptr ptr) {
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (hi > 1 || lo < -1) {
     if (lo != hi) return optimise_se(std::move(ptr));
-    return optimise_expression(make_expr_expr(std::move(expr_), std::make_unique<Random_Number>(lo)));
+    return optimise_expression(make_expr_expr(std::move(expr_), make_node<Random_Number>(lo)));
   }
   return optimise_expression(make_expr_expr(std::move(expr_), constant(0)));
 }
@@ -331,9 +331,9 @@ List_Ptr Random_Number_List::optimise(List_Ptr ptr) {
   const int64_t count = number_, n = second_number_;
   if (magnitude(n) <= 1) return make_filled_constant_list_size(count, 0);
   if (count == 1)
-    return optimise_list_expression(std::make_unique<Singleton_List>(std::make_unique<Random_Number>(n)));
+    return optimise_list_expression(make_node<Singleton_List>(make_node<Random_Number>(n)));
   if (n >= 2 || n == -max_int64 - 1) return ptr;
-  return optimise_list_expression(std::make_unique<Offset_Random_Number_List>(count, -n, n + 1));
+  return optimise_list_expression(make_node<Offset_Random_Number_List>(count, -n, n + 1));
 }
 
 void Offset_Random_Number_List::check_length(size_t length, bool required) {
@@ -380,13 +380,13 @@ List_Ptr Offset_Random_Number_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t count = number_, n = second_number_, offset = third_number_;
   if (magnitude(n) <= 1) return make_filled_constant_list_size(count, offset);
-  if (offset == 0) return std::make_unique<Random_Number_List>(count, n);
+  if (offset == 0) return make_node<Random_Number_List>(count, n);
   if (count == 1) {
-    auto sum = std::make_unique<Add_Number_Expr>(std::make_unique<Random_Number>(n), offset);
-    return optimise_list_expression(std::make_unique<Singleton_List>(std::move(sum)));
+    auto sum = make_node<Add_Number_Expr>(make_node<Random_Number>(n), offset);
+    return optimise_list_expression(make_node<Singleton_List>(std::move(sum)));
   }
   if (n >= 2 || n == -max_int64 - 1 || add_overflows(n + 1, offset)) return ptr;
-  return optimise_list_expression(std::make_unique<Offset_Random_Number_List>(count, -n, n + 1 + offset));
+  return optimise_list_expression(make_node<Offset_Random_Number_List>(count, -n, n + 1 + offset));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,10 +513,10 @@ Expr_Ptr Multi_Dice<Derived, kind>::optimise(Expr_Ptr ptr) {
     }
   }
   Expr_Ptr body;
-  if (kind == dice::RANDOM) body = std::make_unique<Random_Number>(j);
-  if (kind == dice::DIE) body = optimise_expression(std::make_unique<Die_Expr>(j));
-  if (kind == dice::SYMMETRIC) body = optimise_expression(std::make_unique<Symmetric_Die_Expr>(j));
-  return optimise_expression(std::make_unique<Loop_Sum_Function>(std::move(this->expr1_), std::move(body)));
+  if (kind == dice::RANDOM) body = make_node<Random_Number>(j);
+  if (kind == dice::DIE) body = optimise_expression(make_node<Die_Expr>(j));
+  if (kind == dice::SYMMETRIC) body = optimise_expression(make_node<Symmetric_Die_Expr>(j));
+  return optimise_expression(make_node<Loop_Sum_Function>(std::move(this->expr1_), std::move(body)));
 }
 
 template class Multi_Dice<Multi_Random_Function, dice::RANDOM>;
@@ -628,21 +628,21 @@ List_Ptr rewrite_dice_list(List_Ptr& operand, bool die_keeps_sides) {
   const size_t n = operand->size();
   const int64_t lo = operand->lower_bound(0, n), hi = operand->upper_bound(0, n);
   if (n == 1) {
-    auto first = std::make_unique<First_Value>(std::move(operand));
-    return optimise_list_expression(std::make_unique<Singleton_List>(std::make_unique<Single_Die>(std::move(first))));
+    auto first = make_node<First_Value>(std::move(operand));
+    return optimise_list_expression(make_node<Singleton_List>(make_node<Single_Die>(std::move(first))));
   }
   if (hi < 2 && lo >= -1) {
     if (die_keeps_sides) return optimise_list_expression(std::move(operand));
     auto zeros = make_filled_constant_list(static_cast<int64_t>(n), 0);
-    return optimise_list_expression(std::make_unique<List_Expr_List_Expr>(std::move(operand), std::move(zeros)));
+    return optimise_list_expression(make_node<List_Expr_List_Expr>(std::move(operand), std::move(zeros)));
   }
   if (lo == hi) {
     List_Ptr dice;
     if constexpr (copy)
-      dice = std::make_unique<Copy_Expr_List>(std::make_unique<Leaf>(lo), static_cast<int64_t>(n));
+      dice = make_node<Copy_Expr_List>(make_node<Leaf>(lo), static_cast<int64_t>(n));
     else
-      dice = std::make_unique<Repeat_Expr_List>(std::make_unique<Leaf>(lo), static_cast<int64_t>(n));
-    return optimise_list_expression(std::make_unique<List_Expr_List_Expr>(std::move(operand), std::move(dice)));
+      dice = make_node<Repeat_Expr_List>(make_node<Leaf>(lo), static_cast<int64_t>(n));
+    return optimise_list_expression(make_node<List_Expr_List_Expr>(std::move(operand), std::move(dice)));
   }
   return nullptr;
 }
@@ -664,8 +664,8 @@ List_Ptr Dice_List<Derived, kind>::optimise(List_Ptr ptr) {
     const size_t n = this->list_->size();
     const int64_t lo = this->list_->lower_bound(0, n), hi = this->list_->upper_bound(0, n);
     if (lo >= 1 || hi <= -1) {
-      auto random = std::make_unique<Random_List>(std::move(this->list_));
-      return optimise_list_expression(std::make_unique<Add_Expr_List>(std::move(random), constant(lo >= 1 ? 1 : -1)));
+      auto random = make_node<Random_List>(std::move(this->list_));
+      return optimise_list_expression(make_node<Add_Expr_List>(std::move(random), constant(lo >= 1 ? 1 : -1)));
     }
   }
   return optimise_sl(std::move(ptr));
@@ -818,7 +818,7 @@ List_Ptr Unit_Dist_List::optimise(List_Ptr ptr) {
   // for its effects. A weight that may be 0 or negative must still fail as it does unoptimised.
   if (list_->size() == 1 && list_->lower_bound(0, 1) > 0)
     return optimise_list_expression(
-        std::make_unique<List_Expr_List_Expr>(std::move(list_), std::make_unique<Numerical_List>(1, 1)));
+        make_node<List_Expr_List_Expr>(std::move(list_), make_node<Numerical_List>(1, 1)));
   return optimise_sl(std::move(ptr));
 }
 
@@ -891,19 +891,19 @@ List_Ptr Constant_Die_List::optimise(List_Ptr ptr) {
   if (k == 1) return make_filled_constant_list_size(number_, values_.front());
   if (consecutive(values_))
     return optimise_list_expression(
-        std::make_unique<Offset_Random_Number_List>(number_, static_cast<int64_t>(k), values_.front()));
-  if (number_ == 1) return std::make_unique<Singleton_List>(make_constant_die(values_));
+        make_node<Offset_Random_Number_List>(number_, static_cast<int64_t>(k), values_.front()));
+  if (number_ == 1) return make_node<Singleton_List>(make_constant_die(values_));
   return ptr;
 }
 
 List_Ptr make_constant_die_list(int64_t count, const std::vector<int64_t>& faces) {
-  return std::make_unique<Constant_Die_List>(count, faces);
+  return make_node<Constant_Die_List>(count, faces);
 }
 
 List_Ptr make_expr_list_sequence3(Expr_Ptr a, Expr_Ptr b, Expr_Ptr c, List_Ptr list) {
-  auto inner = std::make_unique<Expr_List_Expr>(std::move(c), std::move(list));
-  auto middle = std::make_unique<Expr_List_Expr>(std::move(b), std::move(inner));
-  return std::make_unique<Expr_List_Expr>(std::move(a), std::move(middle));
+  auto inner = make_node<Expr_List_Expr>(std::move(c), std::move(list));
+  auto middle = make_node<Expr_List_Expr>(std::move(b), std::move(inner));
+  return make_node<Expr_List_Expr>(std::move(a), std::move(middle));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -947,41 +947,41 @@ List_Ptr read_list_operand(std::istream& in) {
 
 template <class Node>
 Expr_Ptr read_number_node(std::istream& in) {
-  return std::make_unique<Node>(read_integer(in));
+  return make_node<Node>(read_integer(in));
 }
 
 Expr_Ptr read_offset_random_number(std::istream& in) {
   const int64_t n = read_integer(in);
-  return std::make_unique<Offset_Random_Number>(n, read_integer(in));
+  return make_node<Offset_Random_Number>(n, read_integer(in));
 }
 
 Expr_Ptr read_constant_die(std::istream& in) { return make_constant_die(read_faces(in)); }
 
 template <class Node>
 Expr_Ptr read_single_node(std::istream& in) {
-  return std::make_unique<Node>(read_operand(in));
+  return make_node<Node>(read_operand(in));
 }
 
 template <class Node>
 Expr_Ptr read_double_node(std::istream& in) {
   Expr_Ptr count = read_operand(in);
-  return std::make_unique<Node>(std::move(count), read_operand(in));
+  return make_node<Node>(std::move(count), read_operand(in));
 }
 
 List_Ptr read_random_number_list(std::istream& in) {
   const int64_t count = read_length(in);
-  return std::make_unique<Random_Number_List>(count, read_integer(in));
+  return make_node<Random_Number_List>(count, read_integer(in));
 }
 
 List_Ptr read_offset_random_number_list(std::istream& in) {
   const int64_t count = read_length(in);
   const int64_t n = read_integer(in);
-  return std::make_unique<Offset_Random_Number_List>(count, n, read_integer(in));
+  return make_node<Offset_Random_Number_List>(count, n, read_integer(in));
 }
 
 template <class Node>
 List_Ptr read_list_node(std::istream& in) {
-  return std::make_unique<Node>(read_list_operand(in));
+  return make_node<Node>(read_list_operand(in));
 }
 
 List_Ptr read_constant_die_list(std::istream& in) {

@@ -118,28 +118,28 @@ Any_Expression join_side_effects(Any_Expression first, Any_Expression rest) {
 // ---- Conversions of a final statement ----
 
 List_Ptr any_to_list(Any_Expression any) {
-  if (any.expr_) return std::make_unique<Singleton_List>(std::move(any.expr_));
+  if (any.expr_) return make_node<Singleton_List>(std::move(any.expr_));
   if (any.list_) return std::move(any.list_);
-  if (any.real_) return std::make_unique<Singleton_List>(std::make_unique<Round_Function>(std::move(any.real_)));
+  if (any.real_) return make_node<Singleton_List>(make_node<Round_Function>(std::move(any.real_)));
   if (any.string_)
-    return std::make_unique<Singleton_List>(std::make_unique<String_Length_Function>(std::move(any.string_)));
+    return make_node<Singleton_List>(make_node<String_Length_Function>(std::move(any.string_)));
   return nullptr;
 }
 
 Real_Ptr any_to_real(Any_Expression any) {
-  if (any.expr_) return std::make_unique<Make_Real_Function>(std::move(any.expr_));
-  if (any.list_) return std::make_unique<Make_Real_Function>(std::make_unique<Eval_Size_Value>(std::move(any.list_)));
+  if (any.expr_) return make_node<Make_Real_Function>(std::move(any.expr_));
+  if (any.list_) return make_node<Make_Real_Function>(make_node<Eval_Size_Value>(std::move(any.list_)));
   if (any.real_) return std::move(any.real_);
   if (any.string_)
-    return std::make_unique<Make_Real_Function>(std::make_unique<String_Length_Function>(std::move(any.string_)));
+    return make_node<Make_Real_Function>(make_node<String_Length_Function>(std::move(any.string_)));
   return nullptr;
 }
 
 String_Ptr any_to_string(Any_Expression any) {
-  if (any.expr_) return std::make_unique<Make_String_Function>(std::move(any.expr_));
+  if (any.expr_) return make_node<Make_String_Function>(std::move(any.expr_));
   if (any.list_)
-    return std::make_unique<Make_String_Function>(std::make_unique<Eval_Size_Value>(std::move(any.list_)));
-  if (any.real_) return std::make_unique<Real_String_Value_Function>(std::move(any.real_));
+    return make_node<Make_String_Function>(make_node<Eval_Size_Value>(std::move(any.list_)));
+  if (any.real_) return make_node<Real_String_Value_Function>(std::move(any.real_));
   if (any.string_) return std::move(any.string_);
   return nullptr;
 }

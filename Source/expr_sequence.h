@@ -342,7 +342,7 @@ template <> struct Sequence_Class<String_Expression, String_Expression> { using 
 // (first ; second) of any two kinds; both pointers are taken over.
 template <class F, class R>
 std::unique_ptr<R> make_sequence(std::unique_ptr<F> first, std::unique_ptr<R> second) {
-  return std::make_unique<typename Sequence_Class<F, R>::type>(std::move(first), std::move(second));
+  return make_node<typename Sequence_Class<F, R>::type>(std::move(first), std::move(second));
 }
 
 List_Ptr make_list_expr_list_expr(List_Ptr first, List_Ptr second);

@@ -58,7 +58,7 @@ bool reads_what_it_writes(const Expression& body, Property_Word f) {
   return variables || array || real_array;
 }
 
-Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 }  // namespace
 
@@ -205,23 +205,23 @@ Expr_Ptr Repeat_Loop<Derived, Fold>::optimise(Expr_Ptr ptr) {
     const int64_t lo = count->lower_bound();
     if (lo != count->upper_bound()) return optimise_de(std::move(ptr));
     using Fixed = typename Fixed_Form<Fold>::type;
-    auto loop = std::make_unique<Fixed>(std::move(body), static_cast<int64_t>(magnitude(lo)));
+    auto loop = make_node<Fixed>(std::move(body), static_cast<int64_t>(magnitude(lo)));
     return optimise_expression(make_expr_expr(std::move(count), std::move(loop)));
   }
   Expr_Ptr replacement;
   if constexpr (std::is_same_v<Fold, loop_fold::Last>)
-    replacement = std::make_unique<Conditional_Expr>(std::move(count), std::move(body), constant(0));
+    replacement = make_node<Conditional_Expr>(std::move(count), std::move(body), constant(0));
   else if constexpr (std::is_same_v<Fold, loop_fold::Sum>)
-    replacement = std::make_unique<Multiply_Expr>(std::make_unique<Abs_Function>(std::move(count)), std::move(body));
+    replacement = make_node<Multiply_Expr>(make_node<Abs_Function>(std::move(count)), std::move(body));
   else if constexpr (std::is_same_v<Fold, loop_fold::Max> || std::is_same_v<Fold, loop_fold::Min>)
-    replacement = std::make_unique<Conditional_Expr>(std::move(count), std::move(body), constant(Fold::start));
+    replacement = make_node<Conditional_Expr>(std::move(count), std::move(body), constant(Fold::start));
   else if constexpr (std::is_same_v<Fold, loop_fold::Any>)
-    replacement = std::make_unique<And_Expr>(std::move(count), std::move(body));
+    replacement = make_node<And_Expr>(std::move(count), std::move(body));
   else if constexpr (std::is_same_v<Fold, loop_fold::All>)
-    replacement = std::make_unique<Or_Expr>(std::make_unique<Not_Expr>(std::move(count)), std::move(body));
+    replacement = make_node<Or_Expr>(make_node<Not_Expr>(std::move(count)), std::move(body));
   else
-    replacement = std::make_unique<Multiply_Expr>(std::make_unique<Abs_Function>(std::move(count)),
-                                                  std::make_unique<Boolean_Function>(std::move(body)));
+    replacement = make_node<Multiply_Expr>(make_node<Abs_Function>(std::move(count)),
+                                                  make_node<Boolean_Function>(std::move(body)));
   return optimise_expression(std::move(replacement));
 }
 
@@ -234,11 +234,11 @@ template class Repeat_Loop<Loop_All_Function, loop_fold::All>;
 template class Repeat_Loop<Loop_Count_Function, loop_fold::Count>;
 
 Expr_Ptr make_loop_any(Expr_Ptr count, Expr_Ptr body) {
-  return std::make_unique<Loop_Any_Function>(std::move(count), std::move(body));
+  return make_node<Loop_Any_Function>(std::move(count), std::move(body));
 }
 
 Expr_Ptr make_loop_all(Expr_Ptr count, Expr_Ptr body) {
-  return std::make_unique<Loop_All_Function>(std::move(count), std::move(body));
+  return make_node<Loop_All_Function>(std::move(count), std::move(body));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,18 +349,18 @@ Expr_Ptr Fixed_Loop<Derived, Fold>::optimise(Expr_Ptr ptr) {
   // One pass, or passes that all give the same value.
   if constexpr (std::is_same_v<Fold, loop_fold::Sum>) {
     if (n == 1) return std::move(body);
-    return optimise_expression(std::make_unique<Multiply_Number_Expr>(std::move(body), n));
+    return optimise_expression(make_node<Multiply_Number_Expr>(std::move(body), n));
   } else if constexpr (std::is_same_v<Fold, loop_fold::Product>) {
     if (n == 1) return std::move(body);
-    return optimise_expression(std::make_unique<Pow_Number_Function>(std::move(body), n));
+    return optimise_expression(make_node<Pow_Number_Function>(std::move(body), n));
   } else if constexpr (std::is_same_v<Fold, loop_fold::Lcm>) {
-    return optimise_expression(std::make_unique<Abs_Function>(std::move(body)));
+    return optimise_expression(make_node<Abs_Function>(std::move(body)));
   } else if constexpr (loop_fold::stops_early<Fold>) {
-    return optimise_expression(std::make_unique<Boolean_Function>(std::move(body)));
+    return optimise_expression(make_node<Boolean_Function>(std::move(body)));
   } else if constexpr (std::is_same_v<Fold, loop_fold::Count>) {
-    auto truth = std::make_unique<Boolean_Function>(std::move(body));
+    auto truth = make_node<Boolean_Function>(std::move(body));
     if (n == 1) return optimise_expression(std::move(truth));
-    return optimise_expression(std::make_unique<Multiply_Number_Expr>(std::move(truth), n));
+    return optimise_expression(make_node<Multiply_Number_Expr>(std::move(truth), n));
   } else {
     return std::move(body);
   }
@@ -458,21 +458,21 @@ Expr_Ptr read_operand(std::istream& in) {
 template <class Node>
 Expr_Ptr read_repeat_loop(std::istream& in) {
   Expr_Ptr count = read_operand(in);
-  return std::make_unique<Node>(std::move(count), read_operand(in));
+  return make_node<Node>(std::move(count), read_operand(in));
 }
 
 template <class Node>
 Expr_Ptr read_fixed_loop(std::istream& in) {
   int64_t n = 0;
   read_state_integer(in, n);
-  return std::make_unique<Node>(read_operand(in), n);
+  return make_node<Node>(read_operand(in), n);
 }
 
 Expr_Ptr read_do_half(std::istream& in) {
   int64_t n = 0;
   read_state_integer(in, n);
   Expr_Ptr j = read_operand(in);
-  return std::make_unique<Do_Half_Function>(std::move(j), read_operand(in), n);
+  return make_node<Do_Half_Function>(std::move(j), read_operand(in), n);
 }
 
 template <class Node>

@@ -23,13 +23,13 @@ constexpr Property_Word EFFECTS = 0xc95fee;
 
 // (selector ; value), optimised again.
 Expr_Ptr sequence_of(Expr_Ptr selector, Expr_Ptr value) {
-  return optimise_expression(std::make_unique<Expr_Expr>(std::move(selector), std::move(value)));
+  return optimise_expression(make_node<Expr_Expr>(std::move(selector), std::move(value)));
 }
 
 // The selector less lo, in wrapping arithmetic (lo may be the most negative value).
 Expr_Ptr shifted(Expr_Ptr selector, int64_t lo) {
   const int64_t minus_lo = static_cast<int64_t>(0 - static_cast<uint64_t>(lo));
-  return std::make_unique<Add_Number_Expr>(std::move(selector), minus_lo);
+  return make_node<Add_Number_Expr>(std::move(selector), minus_lo);
 }
 
 template <class Node>
@@ -40,7 +40,7 @@ Expr_Ptr read_switch(std::istream& in) {
   if (count < 0) throw std::logic_error(state_file_error_text("Invalid number."));
   std::vector<Expr_Ptr> operands;
   for (int64_t k = 0; k < count; ++k) operands.push_back(read_state_expression(in));
-  return std::make_unique<Node>(std::move(selector), std::move(operands));
+  return make_node<Node>(std::move(selector), std::move(operands));
 }
 
 }  // namespace
@@ -133,8 +133,8 @@ Expr_Ptr Switch_Function::optimise(Expr_Ptr ptr) {
     return sequence_of(std::move(expr_), std::move(exprs_[k]));
   }
   if (count == 2)
-    return optimise_expression(std::make_unique<Conditional_Expr>(
-        std::make_unique<Modulo_Number_Expr>(std::move(expr_), 2), std::move(exprs_[1]), std::move(exprs_[0])));
+    return optimise_expression(make_node<Conditional_Expr>(
+        make_node<Modulo_Number_Expr>(std::move(expr_), 2), std::move(exprs_[1]), std::move(exprs_[0])));
   if (hi >= add_with_infinity(lo, count - 1)) return optimise_ele(std::move(ptr));
   // Only hi - lo + 1 consecutive operands, from lo modulo count on, can be chosen.
   const size_t first = static_cast<size_t>(checked_modulus(lo, count, "Invalid modulus."));
@@ -166,7 +166,7 @@ Expr_Ptr Null_Switch_Function::optimise(Expr_Ptr ptr) {
   const int64_t count = static_cast<int64_t>(exprs_.size());
   if (count == 0) return optimise_ele(std::move(ptr));
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
-  if (!(lo < count && hi >= 0)) return sequence_of(std::move(expr_), std::make_unique<Constant_Expr>(0));
+  if (!(lo < count && hi >= 0)) return sequence_of(std::move(expr_), make_node<Constant_Expr>(0));
   if (hi < count - 1) exprs_.resize(static_cast<size_t>(hi) + 1);
   if (lo > 0) {
     expr_ = shifted(std::move(expr_), lo);
@@ -174,10 +174,10 @@ Expr_Ptr Null_Switch_Function::optimise(Expr_Ptr ptr) {
   }
   if (exprs_.size() == 1)
     return optimise_expression(
-        std::make_unique<Conditional_Expr>(std::move(expr_), std::make_unique<Constant_Expr>(0), std::move(exprs_[0])));
+        make_node<Conditional_Expr>(std::move(expr_), make_node<Constant_Expr>(0), std::move(exprs_[0])));
   // Some selector value still falls outside the operands.
   if (lo < 0 || hi > count - 1) return optimise_ele(std::move(ptr));
-  return optimise_expression(std::make_unique<Switch_Function>(std::move(expr_), std::move(exprs_)));
+  return optimise_expression(make_node<Switch_Function>(std::move(expr_), std::move(exprs_)));
 }
 
 void register_switch_state_readers() {

@@ -43,7 +43,7 @@ Ptr constant_after(Ptr ptr, const Operand& operand, Make make, Entry entry) {
   return make();
 }
 
-Expr_Ptr integer(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr integer(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // Characters of an integer in decimal, a minus sign included.
 int64_t decimal_width(int64_t value) {
@@ -92,7 +92,7 @@ Expr_Ptr Boolean_Function::optimise(Expr_Ptr ptr) {
   if (lo >= 0 && hi <= 1) return moved_out(expr_);
   if (lo < -1 || hi > 0) return optimise_se(std::move(ptr));
   // boolean(x) = -x for x in -1 ... 0.
-  return optimise_expression(std::make_unique<Negate_Expr>(moved_out(expr_)));
+  return optimise_expression(make_node<Negate_Expr>(moved_out(expr_)));
 }
 
 Any_Expression Boolean_Function::side_effects(Expr_Ptr ptr) {
@@ -322,7 +322,7 @@ std::ostream& Copy_Expr_List::print(std::ostream& out) const {
 
 List_Ptr Copy_Expr_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (number_ == 1) return optimise_list_expression(std::make_unique<Singleton_List>(moved_out(expr_)));
+  if (number_ == 1) return optimise_list_expression(make_node<Singleton_List>(moved_out(expr_)));
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (lo != hi) return optimise_enl(std::move(ptr));
   const size_t n = size();
@@ -394,7 +394,7 @@ String_Ptr Make_String_Function::optimise(String_Ptr ptr) {
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (lo != hi) return optimise_ex(std::move(ptr));
   return constant_after(std::move(ptr), *expr_,
-                        [lo]() -> String_Ptr { return std::make_unique<Constant_String>(number_to_string(lo)); },
+                        [lo]() -> String_Ptr { return make_node<Constant_String>(number_to_string(lo)); },
                         optimise_ex);
 }
 
@@ -411,7 +411,7 @@ String_Ptr optimise_real_text(String_Ptr ptr, Real_Ptr& operand, Text text) {
   const double lo = operand->lower_bound(), hi = operand->upper_bound();
   if (!(lo == hi) || !std::isfinite(lo)) return optimise_rx(std::move(ptr));
   return constant_after(std::move(ptr), *operand,
-                        [&]() -> String_Ptr { return std::make_unique<Constant_String>(text(lo)); }, optimise_rx);
+                        [&]() -> String_Ptr { return make_node<Constant_String>(text(lo)); }, optimise_rx);
 }
 
 }  // namespace
@@ -470,7 +470,7 @@ Ptr required_operand(Ptr node) {
 
 template <class Node>
 Expr_Ptr read_over_expression(std::istream& in) {
-  return std::make_unique<Node>(required_operand(read_state_expression(in)));
+  return make_node<Node>(required_operand(read_state_expression(in)));
 }
 
 }  // namespace
@@ -480,36 +480,36 @@ void register_utility_state_readers() {
   register_expr_reader("!.", read_over_expression<Not_Expr>);
   register_expr_reader("-.", read_over_expression<Negate_Expr>);
   register_expr_reader("[,]", [](std::istream& in) -> Expr_Ptr {
-    return std::make_unique<Eval_Size_Value>(required_operand(read_state_list_expression(in)));
+    return make_node<Eval_Size_Value>(required_operand(read_state_list_expression(in)));
   });
   register_expr_reader("round", [](std::istream& in) -> Expr_Ptr {
-    return std::make_unique<Round_Function>(required_operand(read_state_real_expression(in)));
+    return make_node<Round_Function>(required_operand(read_state_real_expression(in)));
   });
   register_expr_reader("slength", [](std::istream& in) -> Expr_Ptr {
-    return std::make_unique<String_Length_Function>(required_operand(read_state_string_expression(in)));
+    return make_node<String_Length_Function>(required_operand(read_state_string_expression(in)));
   });
   register_list_reader("{.}", [](std::istream& in) -> List_Ptr {
-    return std::make_unique<Singleton_List>(required_operand(read_state_expression(in)));
+    return make_node<Singleton_List>(required_operand(read_state_expression(in)));
   });
   register_list_reader("copy.", [](std::istream& in) -> List_Ptr {
     int64_t n = 0;
     read_state_integer(in, n);
     if (n < 0) throw std::logic_error(state_file_error_text("Invalid number."));
-    return std::make_unique<Copy_Expr_List>(required_operand(read_state_expression(in)), n);
+    return make_node<Copy_Expr_List>(required_operand(read_state_expression(in)), n);
   });
   register_real_reader("real", [](std::istream& in) -> Real_Ptr {
-    return std::make_unique<Make_Real_Function>(required_operand(read_state_expression(in)));
+    return make_node<Make_Real_Function>(required_operand(read_state_expression(in)));
   });
   register_real_reader("svalue", [](std::istream& in) -> Real_Ptr {
-    return std::make_unique<Real_String_Function>(required_operand(read_state_string_expression(in)));
+    return make_node<Real_String_Function>(required_operand(read_state_string_expression(in)));
   });
   register_string_reader("string", [](std::istream& in) -> String_Ptr {
-    return std::make_unique<Make_String_Function>(required_operand(read_state_expression(in)));
+    return make_node<Make_String_Function>(required_operand(read_state_expression(in)));
   });
   register_string_reader("rstring", [](std::istream& in) -> String_Ptr {
-    return std::make_unique<Real_String_Value_Function>(required_operand(read_state_real_expression(in)));
+    return make_node<Real_String_Value_Function>(required_operand(read_state_real_expression(in)));
   });
   register_string_reader("xstring", [](std::istream& in) -> String_Ptr {
-    return std::make_unique<Real_String_Full_Value_Function>(required_operand(read_state_real_expression(in)));
+    return make_node<Real_String_Full_Value_Function>(required_operand(read_state_real_expression(in)));
   });
 }

@@ -45,14 +45,14 @@ std::ostream& print_value_call(std::ostream& out, const char* name, const List_E
 }
 
 Expr_Ptr optimise_list_then_constant(List_Ptr list, int64_t value) {
-  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Constant_Expr>(value)));
+  return optimise_expression(make_node<List_Expr_Expr>(std::move(list), make_node<Constant_Expr>(value)));
 }
 
 Expr_Ptr optimise_list_then_error(List_Ptr list, const char* message) {
-  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Error_Expr>(message)));
+  return optimise_expression(make_node<List_Expr_Expr>(std::move(list), make_node<Error_Expr>(message)));
 }
 
-Expr_Ptr optimise_first_of(List_Ptr list) { return optimise_expression(std::make_unique<First_Value>(std::move(list))); }
+Expr_Ptr optimise_first_of(List_Ptr list) { return optimise_expression(make_node<First_Value>(std::move(list))); }
 
 // ---- First and last element -----------------------------------------------------------------
 
@@ -95,7 +95,7 @@ Expr_Ptr Last_Full_Value::optimise(Expr_Ptr ptr) {
   const size_t n = list_->size();
   if (n == 1) return optimise_first_of(std::move(list_));
   if (n > 1 && (list_->flags(0, n - 1) & LIST_EFFECTS_MASK) == 0)
-    return optimise_expression(std::make_unique<Last_Value>(std::move(list_)));
+    return optimise_expression(make_node<Last_Value>(std::move(list_)));
   return Single_Value_Expression::optimise(std::move(ptr));
 }
 
@@ -120,16 +120,16 @@ Expr_Ptr read_value_node(std::istream& in) {
   const auto read_expr = [](std::istream& s, Expr_Ptr& p) { read_state_expression(s, p); };
   if constexpr (std::is_base_of_v<Expr_Mixed_Value_Expression, Cls>) {
     Expr_Ptr index = read_operand<Expr_Ptr>(in, read_expr);
-    return std::make_unique<Cls>(std::move(index), read_operand<List_Ptr>(in, read_list));
+    return make_node<Cls>(std::move(index), read_operand<List_Ptr>(in, read_list));
   } else if constexpr (std::is_base_of_v<Number_Single_Value_Expression, Cls>) {
     int64_t number = 0;
     read_state_integer(in, number);
-    return std::make_unique<Cls>(read_operand<List_Ptr>(in, read_list), number);
+    return make_node<Cls>(read_operand<List_Ptr>(in, read_list), number);
   } else if constexpr (std::is_base_of_v<List_Mixed_Value_Expression, Cls>) {
     List_Ptr list = read_operand<List_Ptr>(in, read_list);
-    return std::make_unique<Cls>(std::move(list), read_operand<Expr_Ptr>(in, read_expr));
+    return make_node<Cls>(std::move(list), read_operand<Expr_Ptr>(in, read_expr));
   } else {
-    return std::make_unique<Cls>(read_operand<List_Ptr>(in, read_list));
+    return make_node<Cls>(read_operand<List_Ptr>(in, read_list));
   }
 }
 
@@ -164,5 +164,7 @@ void register_value_state_readers() {
                          Rfind_Eq_Value, Rfind_Ne_Value, Rfind_Lt_Value, Rfind_Le_Value, Rfind_Gt_Value,
                          Rfind_Ge_Value,  //
                          Get_Value, Full_Get_Value, Get_Number_Value, Full_Get_Number_Value,  //
+                         Order_Value, Rorder_Value, Order_Number_Value,  //
+                         Sum_Max_Value, Sum_Min_Value, Number_Sum_Max_Value, Number_Sum_Min_Value,  //
                          Nowrap_Get_Value, Full_Nowrap_Get_Value>();
 }

@@ -770,6 +770,10 @@ TAVREL_LIST_STATISTIC(Lcm_Value, "lcm", FLAG_MAY_FAIL)
 std::ostream& print_index_call(std::ostream& out, const char* name, const Expression& index,
                                const List_Expression& list);
 
+// Exact mode without evaluating the list: consumes the outcome digits of its whole window, so
+// that the enumeration stays aligned with count_outcomes.
+void skip_list_outcomes(List_Expression& list, int64_t& iteration, int64_t& number);
+
 // The list's bound (upper or lower) over the positions the index can reach, wrapped or not;
 // without wrapping 0 joins it when the index may lie outside the list.
 int64_t index_bound(bool upper, bool wraps, const Expression& index, const List_Expression& list);
@@ -921,6 +925,120 @@ class Full_Get_Number_Value : public Fixed_Position_Value<Full_Get_Number_Value>
   void reserve() override;
   bool reads_whole_list(size_t) const override { return true; }
   Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Order statistics: the element of rank i (wrapped modulo n) in ascending (order) or descending
+// (rorder) order, found by selection; order~ holds an ascending rank fixed before evaluation.
+// Sums of the k largest (sum_max) or smallest (sum_min) elements, wrapping modulo 2^64; a count
+// outside [0, n] fails with "Invalid number of elements." before the list is evaluated, and a
+// count of 0 leaves the list unevaluated. sum_max~ and sum_min~ hold a count fixed before
+// evaluation, which is checked when the list's length is settled.
+
+template <class Derived>
+class Rank_Value : public Index_Value<Derived> {
+ public:
+  static constexpr bool full = true;
+  static constexpr bool wraps = true;
+  using Index_Value<Derived>::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  int64_t upper_bound() const override { return window_upper_bound(*this->list_, {0, this->list_->size()}); }
+  int64_t lower_bound() const override { return window_lower_bound(*this->list_, {0, this->list_->size()}); }
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Order_Value : public Rank_Value<Order_Value> {
+ public:
+  static constexpr const char* state_name = "order";
+  static constexpr bool descending = false;
+  using Rank_Value::Rank_Value;
+};
+
+class Rorder_Value : public Rank_Value<Rorder_Value> {
+ public:
+  static constexpr const char* state_name = "rorder";
+  static constexpr bool descending = true;
+  using Rank_Value::Rank_Value;
+};
+
+class Order_Number_Value : public Fixed_Number_Value<Order_Number_Value> {
+ public:
+  static constexpr const char* state_name = "order~";
+  static constexpr const char* print_name = "order";
+  using Fixed_Number_Value::Fixed_Number_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  void reserve() override;
+  int64_t upper_bound() const override { return window_upper_bound(*list_, {0, list_->size()}); }
+  int64_t lower_bound() const override { return window_lower_bound(*list_, {0, list_->size()}); }
+  bool reads_whole_list(size_t) const override { return true; }
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+template <class Derived>
+class Extreme_Sum_Value : public Index_Value<Derived> {
+ public:
+  static constexpr bool full = true;
+  static constexpr bool wraps = false;
+  using Index_Value<Derived>::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Property_Word flags() const override;
+  Property_Word static_flags() const override { return Index_Value<Derived>::static_flags() | FLAG_MAY_FAIL; }
+  // A count of 0 yields 0 without the list, so only the count decides.
+  bool never_returns() const override { return this->expr_->never_returns(); }
+  size_t unconditional_operands() const override { return 1; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Sum_Max_Value : public Extreme_Sum_Value<Sum_Max_Value> {
+ public:
+  static constexpr const char* state_name = "sum_max";
+  static constexpr bool largest = true;
+  using Extreme_Sum_Value::Extreme_Sum_Value;
+};
+
+class Sum_Min_Value : public Extreme_Sum_Value<Sum_Min_Value> {
+ public:
+  static constexpr const char* state_name = "sum_min";
+  static constexpr bool largest = false;
+  using Extreme_Sum_Value::Extreme_Sum_Value;
+};
+
+template <class Derived>
+class Number_Extreme_Sum_Value : public Fixed_Number_Value<Derived> {
+ public:
+  using Fixed_Number_Value<Derived>::Fixed_Number_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  void reserve() override;
+  // Refuses a count outside [0, n] once the length is settled.
+  void check_length(bool required) override;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  bool reads_whole_list(size_t) const override { return true; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Number_Sum_Max_Value : public Number_Extreme_Sum_Value<Number_Sum_Max_Value> {
+ public:
+  static constexpr const char* state_name = "sum_max~";
+  static constexpr const char* print_name = "sum_max";
+  static constexpr bool largest = true;
+  using Number_Extreme_Sum_Value::Number_Extreme_Sum_Value;
+};
+
+class Number_Sum_Min_Value : public Number_Extreme_Sum_Value<Number_Sum_Min_Value> {
+ public:
+  static constexpr const char* state_name = "sum_min~";
+  static constexpr const char* print_name = "sum_min";
+  static constexpr bool largest = false;
+  using Number_Extreme_Sum_Value::Number_Extreme_Sum_Value;
 };
 
 // Registers the state name and reader of every class above, in class order.

@@ -68,13 +68,13 @@ struct Comparison_Of<RELATION_GE> {
 template <Value_Relation relation>
 Expr_Ptr optimise_comparison_with_first(List_Ptr list, Expr_Ptr value) {
   using Comparison = typename Comparison_Of<relation>::type;
-  return optimise_expression(std::make_unique<Comparison>(std::make_unique<First_Value>(std::move(list)), std::move(value)));
+  return optimise_expression(make_node<Comparison>(make_node<First_Value>(std::move(list)), std::move(value)));
 }
 
 // (v;(i;k)): the list, then the value, then the constant k, optimised.
 Expr_Ptr optimise_operands_then_constant(List_Ptr list, Expr_Ptr value, int64_t k) {
-  Expr_Ptr tail = std::make_unique<Expr_Expr>(std::move(value), std::make_unique<Constant_Expr>(k));
-  return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(list), std::move(tail)));
+  Expr_Ptr tail = make_node<Expr_Expr>(std::move(value), make_node<Constant_Expr>(k));
+  return optimise_expression(make_node<List_Expr_Expr>(std::move(list), std::move(tail)));
 }
 
 // The bound test of a relation over the list and the value (0 when undecided or the list empty).
@@ -87,7 +87,7 @@ int decide_by_bounds(Value_Relation relation, const List_Expression& list, const
 
 // What the sequence (v;i) must keep when the node's value is not used.
 Any_Expression side_effects_of_operands(List_Ptr list, Expr_Ptr value) {
-  return ::side_effects(Expr_Ptr(std::make_unique<List_Expr_Expr>(std::move(list), std::move(value))));
+  return ::side_effects(Expr_Ptr(make_node<List_Expr_Expr>(std::move(list), std::move(value))));
 }
 
 // True when the value is known now to be 0: it has no property bit, so evaluating it once here
@@ -160,10 +160,10 @@ namespace {
 // any_eq(v,0), any_ne(v,0), all_eq(v,0) and all_ne(v,0) as tests of the list alone.
 template <Value_Relation relation, bool every>
 Expr_Ptr test_against_zero(List_Ptr list) {
-  if constexpr (relation == RELATION_EQ && !every) return std::make_unique<Not_Expr>(std::make_unique<All_Value>(std::move(list)));
-  if constexpr (relation == RELATION_NE && !every) return std::make_unique<Any_Value>(std::move(list));
-  if constexpr (relation == RELATION_EQ && every) return std::make_unique<None_Value>(std::move(list));
-  return std::make_unique<All_Value>(std::move(list));
+  if constexpr (relation == RELATION_EQ && !every) return make_node<Not_Expr>(make_node<All_Value>(std::move(list)));
+  if constexpr (relation == RELATION_NE && !every) return make_node<Any_Value>(std::move(list));
+  if constexpr (relation == RELATION_EQ && every) return make_node<None_Value>(std::move(list));
+  return make_node<All_Value>(std::move(list));
 }
 
 }  // namespace
@@ -274,15 +274,15 @@ Expr_Ptr Pick_Match_Value<Derived, relation, backward>::optimise(Expr_Ptr ptr) {
   constexpr bool equality = relation == RELATION_EQ || relation == RELATION_NE;
   if (equality && n == 1)
     return optimise_expression(
-        make_return_first(std::make_unique<First_Value>(std::move(this->list_)), std::move(this->expr_)));
+        make_return_first(make_node<First_Value>(std::move(this->list_)), std::move(this->expr_)));
   const int decision = decide_match<relation, backward>(*this->list_, *this->expr_);
   const bool yields_value = equality && decision == (relation == RELATION_EQ ? 1 : -1);
   if (yields_value)
-    return optimise_expression(std::make_unique<List_Expr_Expr>(std::move(this->list_), std::move(this->expr_)));
+    return optimise_expression(make_node<List_Expr_Expr>(std::move(this->list_), std::move(this->expr_)));
   if (decision != 0) {
     Expr_Ptr full;
-    if (backward) full = std::make_unique<Last_Full_Value>(std::move(this->list_));
-    else full = std::make_unique<First_Full_Value>(std::move(this->list_));
+    if (backward) full = make_node<Last_Full_Value>(std::move(this->list_));
+    else full = make_node<First_Full_Value>(std::move(this->list_));
     return optimise_expression(make_return_first(std::move(full), std::move(this->expr_)));
   }
   return List_Mixed_Value_Expression::optimise(std::move(ptr));
@@ -303,8 +303,8 @@ Expr_Ptr Find_Match_Value<Derived, relation, backward>::optimise(Expr_Ptr ptr) {
   if (n == 0) return List_Mixed_Value_Expression::optimise(std::move(ptr));
   if (n == 1) {
     using Comparison = typename Comparison_Of<opposite(relation)>::type;
-    Expr_Ptr test = std::make_unique<Comparison>(std::make_unique<First_Value>(std::move(this->list_)), std::move(this->expr_));
-    if (backward) test = std::make_unique<Negate_Expr>(std::move(test));
+    Expr_Ptr test = make_node<Comparison>(make_node<First_Value>(std::move(this->list_)), std::move(this->expr_));
+    if (backward) test = make_node<Negate_Expr>(std::move(test));
     return optimise_expression(std::move(test));
   }
   if (const int decision = decide_match<relation, backward>(*this->list_, *this->expr_)) {

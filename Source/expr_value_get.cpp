@@ -84,22 +84,22 @@ bool known_value(const List_Expression& list, int64_t& value) {
 
 // (i ; X), optimised.
 Expr_Ptr optimise_index_then(Expr_Ptr index, Expr_Ptr value) {
-  return optimise_expression(std::make_unique<Expr_Expr>(std::move(index), std::move(value)));
+  return optimise_expression(make_node<Expr_Expr>(std::move(index), std::move(value)));
 }
 
 Expr_Ptr optimise_index_then_constant(Expr_Ptr index, int64_t value) {
-  return optimise_index_then(std::move(index), std::make_unique<Constant_Expr>(value));
+  return optimise_index_then(std::move(index), make_node<Constant_Expr>(value));
 }
 
 // (i ; (L ; k)), optimised.
 Expr_Ptr optimise_index_list_then_constant(Expr_Ptr index, List_Ptr list, int64_t value) {
   return optimise_index_then(std::move(index),
-                             std::make_unique<List_Expr_Expr>(std::move(list), std::make_unique<Constant_Expr>(value)));
+                             make_node<List_Expr_Expr>(std::move(list), make_node<Constant_Expr>(value)));
 }
 
 // What the sequence (i ; L) must keep when the node's value is not used.
 Any_Expression side_effects_of_index_and_list(Expr_Ptr index, List_Ptr list) {
-  return ::side_effects(List_Ptr(std::make_unique<Expr_List_Expr>(std::move(index), std::move(list))));
+  return ::side_effects(List_Ptr(make_node<Expr_List_Expr>(std::move(index), std::move(list))));
 }
 
 // The index's single value when its bounds meet.
@@ -162,10 +162,10 @@ Expr_Ptr Get_Value::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const size_t n = list_->size();
   if (n == 0) return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
-  if (n == 1) return optimise_index_then(std::move(expr_), std::make_unique<First_Value>(std::move(list_)));
+  if (n == 1) return optimise_index_then(std::move(expr_), make_node<First_Value>(std::move(list_)));
   int64_t value = 0;
   if (known_index(*expr_, value))
-    return optimise_index_then(std::move(expr_), std::make_unique<Get_Number_Value>(std::move(list_), value));
+    return optimise_index_then(std::move(expr_), make_node<Get_Number_Value>(std::move(list_), value));
   if (known_value(*list_, value) && !list_may_have_effects(*list_))
     return optimise_index_then_constant(std::move(expr_), value);
   return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
@@ -194,12 +194,12 @@ Expr_Ptr Full_Get_Value::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const size_t n = list_->size();
   if (n == 0) return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
-  if (n == 1) return optimise_index_then(std::move(expr_), std::make_unique<First_Value>(std::move(list_)));
+  if (n == 1) return optimise_index_then(std::move(expr_), make_node<First_Value>(std::move(list_)));
   if (!list_may_have_effects(*list_))
-    return optimise_expression(std::make_unique<Get_Value>(std::move(expr_), std::move(list_)));
+    return optimise_expression(make_node<Get_Value>(std::move(expr_), std::move(list_)));
   int64_t value = 0;
   if (known_index(*expr_, value))
-    return optimise_index_then(std::move(expr_), std::make_unique<Full_Get_Number_Value>(std::move(list_), value));
+    return optimise_index_then(std::move(expr_), make_node<Full_Get_Number_Value>(std::move(list_), value));
   if (known_value(*list_, value)) return optimise_index_list_then_constant(std::move(expr_), std::move(list_), value);
   return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
 }
@@ -213,14 +213,18 @@ int64_t Nowrap_Get_Value::evaluate() {
   return scratch_.fill(*list_, {m, m + 1}).front();
 }
 
+void skip_list_outcomes(List_Expression& list, int64_t& iteration, int64_t& number) {
+  const int64_t outcomes = list.count_outcomes(0, list.size(), number, false);
+  iteration /= outcomes;
+}
+
 // Out of range the list is not evaluated, but the digits of its outcomes are consumed all the
-// same, so that the enumeration stays aligned with count_outcomes.
+// same.
 int64_t Nowrap_Get_Value::evaluate_exact(int64_t& iteration, int64_t& number) {
   const int64_t x = expr_->evaluate_exact(iteration, number);
   const size_t n = list_->size();
   if (!in_range(x, n)) {
-    const int64_t outcomes = list_->count_outcomes(0, n, number, false);
-    iteration /= outcomes;
+    skip_list_outcomes(*list_, iteration, number);
     return 0;
   }
   const size_t m = static_cast<size_t>(x);
@@ -235,12 +239,12 @@ Expr_Ptr Nowrap_Get_Value::optimise(Expr_Ptr ptr) {
   if (test == Range_Test::never) return optimise_index_then_constant(std::move(expr_), 0);
   int64_t value = 0;
   if (known_index(*expr_, value))
-    return optimise_index_then(std::move(expr_), std::make_unique<Get_Number_Value>(std::move(list_), value));
+    return optimise_index_then(std::move(expr_), make_node<Get_Number_Value>(std::move(list_), value));
   if (test == Range_Test::always) {
     if (known_value(*list_, value) && !list_may_have_effects(*list_))
       return optimise_index_then_constant(std::move(expr_), value);
-    if (n == 1) return optimise_index_then(std::move(expr_), std::make_unique<First_Value>(std::move(list_)));
-    return optimise_expression(std::make_unique<Get_Value>(std::move(expr_), std::move(list_)));
+    if (n == 1) return optimise_index_then(std::move(expr_), make_node<First_Value>(std::move(list_)));
+    return optimise_expression(make_node<Get_Value>(std::move(expr_), std::move(list_)));
   }
   return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
 }
@@ -271,15 +275,15 @@ Expr_Ptr Full_Nowrap_Get_Value::optimise(Expr_Ptr ptr) {
   const size_t n = list_->size();
   if (n == 0) return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
   if (!list_may_have_effects(*list_))
-    return optimise_expression(std::make_unique<Nowrap_Get_Value>(std::move(expr_), std::move(list_)));
+    return optimise_expression(make_node<Nowrap_Get_Value>(std::move(expr_), std::move(list_)));
   const Range_Test test = range_test(*expr_, n);
   if (test == Range_Test::never) return optimise_index_list_then_constant(std::move(expr_), std::move(list_), 0);
   int64_t value = 0;
   if (known_index(*expr_, value))
-    return optimise_index_then(std::move(expr_), std::make_unique<Full_Get_Number_Value>(std::move(list_), value));
+    return optimise_index_then(std::move(expr_), make_node<Full_Get_Number_Value>(std::move(list_), value));
   if (test == Range_Test::always) {
-    if (n == 1) return optimise_index_then(std::move(expr_), std::make_unique<First_Full_Value>(std::move(list_)));
-    return optimise_expression(std::make_unique<Full_Get_Value>(std::move(expr_), std::move(list_)));
+    if (n == 1) return optimise_index_then(std::move(expr_), make_node<First_Full_Value>(std::move(list_)));
+    return optimise_expression(make_node<Full_Get_Value>(std::move(expr_), std::move(list_)));
   }
   return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
 }
@@ -335,10 +339,10 @@ Expr_Ptr Get_Number_Value::optimise(Expr_Ptr ptr) {
   if (n == 1) return optimise_first_of(std::move(list_));
   int64_t value = 0;
   if (known_value(*list_, value) && !list_may_have_effects(*list_))
-    return optimise_expression(std::make_unique<Constant_Expr>(value));
+    return optimise_expression(make_node<Constant_Expr>(value));
   reduce_position();
   if (number_ == 0) return optimise_first_of(std::move(list_));
-  if (static_cast<size_t>(number_) == n - 1) return optimise_expression(std::make_unique<Last_Value>(std::move(list_)));
+  if (static_cast<size_t>(number_) == n - 1) return optimise_expression(make_node<Last_Value>(std::move(list_)));
   return Number_Single_Value_Expression::optimise(std::move(ptr));
 }
 
@@ -364,12 +368,12 @@ Expr_Ptr Full_Get_Number_Value::optimise(Expr_Ptr ptr) {
   if (n == 0) return Number_Single_Value_Expression::optimise(std::move(ptr));
   if (n == 1) return optimise_first_of(std::move(list_));
   if (!list_may_have_effects(*list_))
-    return optimise_expression(std::make_unique<Get_Number_Value>(std::move(list_), number_));
+    return optimise_expression(make_node<Get_Number_Value>(std::move(list_), number_));
   int64_t value = 0;
   if (known_value(*list_, value)) return optimise_list_then_constant(std::move(list_), value);
   reduce_position();
-  if (number_ == 0) return optimise_expression(std::make_unique<First_Full_Value>(std::move(list_)));
+  if (number_ == 0) return optimise_expression(make_node<First_Full_Value>(std::move(list_)));
   if (static_cast<size_t>(number_) == n - 1)
-    return optimise_expression(std::make_unique<Last_Full_Value>(std::move(list_)));
+    return optimise_expression(make_node<Last_Full_Value>(std::move(list_)));
   return Number_Single_Value_Expression::optimise(std::move(ptr));
 }

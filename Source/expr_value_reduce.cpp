@@ -212,8 +212,17 @@ int64_t Product_Value::lower_bound() const {
                              static_cast<int64_t>(whole.size()));
 }
 
+// The checked product refuses the most negative value even alone, so a one-element product
+// stands for its element only when the element cannot be that value.
+namespace {
+bool may_be_most_negative_alone(const List_Expression& list) {
+  return list.size() == 1 && list.lower_bound(0, 1) == -INTEGER_BOUND;
+}
+}  // namespace
+
 // n equal elements k multiply to k to the n-th power, or fail when that leaves the range.
 Expr_Ptr Product_Value::rewrite() {
+  if (may_be_most_negative_alone(*list_)) return nullptr;
   return rewrite_reduction(list_, [](List_Ptr& list, size_t n, int64_t value) {
     const int64_t power = power_with_infinity(value, static_cast<int64_t>(n));
     if (power == plus_infinity || power == minus_infinity)
@@ -258,13 +267,14 @@ int64_t Part_Product_Value::lower_bound() const {
 // run of zeros out: product(v). Elements all known to be 0: 1.
 Expr_Ptr Part_Product_Value::rewrite() {
   const size_t n = list_->size();
+  if (may_be_most_negative_alone(*list_)) return nullptr;
   if (n == 1)
-    return optimise_expression(std::make_unique<Part_Conditional_Expr>(std::make_unique<First_Value>(std::move(list_)),
-                                                                       std::make_unique<Constant_Expr>(1)));
+    return optimise_expression(make_node<Part_Conditional_Expr>(make_node<First_Value>(std::move(list_)),
+                                                                       make_node<Constant_Expr>(1)));
   if (n > 1) {
     const int64_t lower = list_->lower_bound(0, n);
     const int64_t upper = list_->upper_bound(0, n);
-    if (lower > 0 || upper < 0) return optimise_expression(std::make_unique<Product_Value>(std::move(list_)));
+    if (lower > 0 || upper < 0) return optimise_expression(make_node<Product_Value>(std::move(list_)));
     if (lower == upper) return optimise_list_then_constant(std::move(list_), 1);
   }
   return nullptr;

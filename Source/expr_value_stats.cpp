@@ -38,7 +38,7 @@ bool uniform(const List_Expression& list) { return list.size() > 0 && list.is_un
 
 template <class Node>
 Expr_Ptr optimise_node_of(List_Ptr list) {
-  return optimise_expression(std::make_unique<Node>(std::move(list)));
+  return optimise_expression(make_node<Node>(std::move(list)));
 }
 
 void require_elements(const std::vector<int64_t>& values) {
@@ -191,7 +191,7 @@ Expr_Ptr Double_Median_Value::rewrite() {
   const size_t n = list_->size();
   if (n == 2) return optimise_node_of<Sum_Value>(std::move(list_));
   if (n == 1)
-    return optimise_expression(std::make_unique<Multiply_Number_Expr>(std::make_unique<First_Value>(std::move(list_)), 2));
+    return optimise_expression(make_node<Multiply_Number_Expr>(make_node<First_Value>(std::move(list_)), 2));
   int64_t k = 0;
   if (known_elements(*list_, k))
     return optimise_list_then_constant(std::move(list_), static_cast<int64_t>(2 * static_cast<uint64_t>(k)));
@@ -291,7 +291,7 @@ const char* const INVALID_LCM = "Invalid lowest common multiple.";
 Expr_Ptr rewrite_factor(List_Ptr& list, bool guard_most_negative) {
   const size_t n = list->size();
   if (n == 1 && !(guard_most_negative && list_lower(*list) <= -INTEGER_BOUND))
-    return optimise_expression(std::make_unique<Abs_Function>(std::make_unique<First_Value>(std::move(list))));
+    return optimise_expression(make_node<Abs_Function>(make_node<First_Value>(std::move(list))));
   int64_t k = 0;
   if (n > 1 && known_elements(*list, k) && k > -INTEGER_BOUND)
     return optimise_list_then_constant(std::move(list), static_cast<int64_t>(magnitude(k)));

@@ -29,7 +29,7 @@ bool is_nonzero(int64_t element) { return element != 0; }
 Expr_Ptr rewrite_truth(List_Ptr& list, int64_t on_no_zero) {
   const size_t n = list->size();
   if (n == 0) return nullptr;
-  if (n == 1) return optimise_expression(std::make_unique<Boolean_Function>(std::make_unique<First_Value>(std::move(list))));
+  if (n == 1) return optimise_expression(make_node<Boolean_Function>(make_node<First_Value>(std::move(list))));
   const List_Bounds bounds = bounds_of(*list);
   if (bounds.no_zero()) return optimise_list_then_constant(std::move(list), on_no_zero);
   if (bounds.all_zero()) return optimise_list_then_constant(std::move(list), 0);
@@ -68,7 +68,7 @@ int64_t None_Value::lower_bound() const { return list_->size() > 0 && bounds_of(
 Expr_Ptr None_Value::rewrite() {
   const size_t n = list_->size();
   if (n == 0) return nullptr;
-  if (n == 1) return optimise_expression(std::make_unique<Not_Expr>(std::make_unique<First_Value>(std::move(list_))));
+  if (n == 1) return optimise_expression(make_node<Not_Expr>(make_node<First_Value>(std::move(list_))));
   const List_Bounds bounds = bounds_of(*list_);
   if (bounds.all_zero()) return optimise_list_then_constant(std::move(list_), 1);
   if (bounds.no_zero()) return optimise_list_then_constant(std::move(list_), 0);
@@ -116,8 +116,8 @@ Expr_Ptr Sign_Value::rewrite() {
   if (bounds.upper_ < 0) return optimise_list_then_constant(std::move(list_), -1);
   if (bounds.lower_ > 0) return optimise_list_then_constant(std::move(list_), 1);
   if (bounds.lower_ < 0 && bounds.upper_ == 0)
-    return optimise_expression(std::make_unique<Negate_Expr>(std::make_unique<Any_Value>(std::move(list_))));
-  if (bounds.lower_ == 0 && bounds.upper_ > 0) return optimise_expression(std::make_unique<Any_Value>(std::move(list_)));
+    return optimise_expression(make_node<Negate_Expr>(make_node<Any_Value>(std::move(list_))));
+  if (bounds.lower_ == 0 && bounds.upper_ > 0) return optimise_expression(make_node<Any_Value>(std::move(list_)));
   if (bounds.all_zero()) return optimise_list_then_constant(std::move(list_), 0);
   return nullptr;
 }

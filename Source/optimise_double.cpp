@@ -28,7 +28,7 @@ using De_Digit_Digit_Number_Rule = Expr_Ptr (*)(Expr_Ptr& ptr0, Expr_Ptr& first,
 // sees the constant.
 Expr_Ptr assign_first(Expr_Ptr& ptr0, Expr_Ptr& first, int64_t k) {
   Expr_Ptr assignment = std::move(first);
-  first = std::make_unique<Constant_Expr>(k);
+  first = make_node<Constant_Expr>(k);
   return optimise_expression(make_sequence(std::move(assignment), std::move(ptr0)));
 }
 

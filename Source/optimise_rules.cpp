@@ -69,23 +69,23 @@ template <class Root>
 std::unique_ptr<Root> convert(const Slot& slot, size_t size) {
   if constexpr (std::is_same_v<Root, Expression>) {
     if (slot.expr) return std::move(*slot.expr);
-    if (slot.list) return std::make_unique<Eval_Size_Value>(std::move(*slot.list));
-    if (slot.real) return std::make_unique<Round_Function>(std::move(*slot.real));
-    return std::make_unique<String_Length_Function>(std::move(*slot.string));
+    if (slot.list) return make_node<Eval_Size_Value>(std::move(*slot.list));
+    if (slot.real) return make_node<Round_Function>(std::move(*slot.real));
+    return make_node<String_Length_Function>(std::move(*slot.string));
   } else if constexpr (std::is_same_v<Root, List_Expression>) {
     if (slot.list) return std::move(*slot.list);
     ASSERT(slot.expr);
-    if (size == 1) return std::make_unique<Singleton_List>(std::move(*slot.expr));
-    return std::make_unique<Copy_Expr_List>(std::move(*slot.expr), static_cast<int64_t>(size));
+    if (size == 1) return make_node<Singleton_List>(std::move(*slot.expr));
+    return make_node<Copy_Expr_List>(std::move(*slot.expr), static_cast<int64_t>(size));
   } else if constexpr (std::is_same_v<Root, Real_Expression>) {
     if (slot.real) return std::move(*slot.real);
     ASSERT(slot.expr);
-    return std::make_unique<Make_Real_Function>(std::move(*slot.expr));
+    return make_node<Make_Real_Function>(std::move(*slot.expr));
   } else {
     if (slot.string) return std::move(*slot.string);
-    if (slot.expr) return std::make_unique<Make_String_Function>(std::move(*slot.expr));
+    if (slot.expr) return make_node<Make_String_Function>(std::move(*slot.expr));
     ASSERT(slot.list);
-    return std::make_unique<Make_String_Function>(std::make_unique<Eval_Size_Value>(std::move(*slot.list)));
+    return make_node<Make_String_Function>(make_node<Eval_Size_Value>(std::move(*slot.list)));
   }
 }
 
@@ -176,9 +176,9 @@ List_Ptr drop_aborting_real_operands(List_Ptr& ptr0) {
     node.reals_.resize(i + 1);
     std::vector<Expr_Ptr> elements;
     elements.reserve(i + 1);
-    for (auto& real : node.reals_) elements.push_back(std::make_unique<Round_Function>(std::move(real)));
-    List_Ptr literal = std::make_unique<Expression_List>(std::move(elements));
-    return optimise_list_expression(std::make_unique<Head_List>(std::move(literal), static_cast<int64_t>(length)));
+    for (auto& real : node.reals_) elements.push_back(make_node<Round_Function>(std::move(real)));
+    List_Ptr literal = make_node<Expression_List>(std::move(elements));
+    return optimise_list_expression(make_node<Head_List>(std::move(literal), static_cast<int64_t>(length)));
   }
   return nullptr;
 }

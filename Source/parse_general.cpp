@@ -82,7 +82,7 @@ void check_row_length(bool multiplied, uint64_t k, uint64_t& h, bool& q) {
 
 void parse_expr_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, const Rule_Context* context) {
   parse_sequence(input, out, context, "expr-sequence", parse_expression,
-                 [] { return Expr_Ptr(std::make_unique<Constant_Expr>(0)); });
+                 [] { return Expr_Ptr(make_node<Constant_Expr>(0)); });
 }
 
 void parse_list_sequence(Parse_Input& input, std::vector<List_Ptr>& out, const Rule_Context* context) {
@@ -96,7 +96,7 @@ void parse_real_sequence(Parse_Input& input, std::vector<Real_Ptr>& out, const R
 
 void parse_string_sequence(Parse_Input& input, std::vector<String_Ptr>& out, const Rule_Context* context) {
   parse_sequence(input, out, context, "string-sequence", parse_string_expression,
-                 [] { return String_Ptr(std::make_unique<Constant_String>("")); });
+                 [] { return String_Ptr(make_node<Constant_String>("")); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,7 +135,7 @@ void parse_braced_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, uint6
       if (count < 0) throw_invalid_list();
       const Expr_Ptr value = parse_expression(input, braced_expr.context());
       for (int64_t i = 0; i < count; ++i)
-        out.push_back(value ? value->clone() : Expr_Ptr(std::make_unique<Constant_Expr>(0)));
+        out.push_back(value ? value->clone() : Expr_Ptr(make_node<Constant_Expr>(0)));
       check_row_length(multiplied, static_cast<uint64_t>(count), row_length, fixed);
     }
     if (!match_prefix(input, ",")) return;
@@ -146,7 +146,7 @@ void parse_braced_sequence(Parse_Input& input, std::vector<Expr_Ptr>& out, uint6
 List_Ptr parse_braced_list_expr(Parse_Input& input, const Rule_Context* context) {
   std::vector<Expr_Ptr> elements;
   if (!parse_braced_list(input, elements, context)) return nullptr;
-  return std::make_unique<Expression_List>(std::move(elements));
+  return make_node<Expression_List>(std::move(elements));
 }
 
 // ---------------------------------------------------------------------------------------------

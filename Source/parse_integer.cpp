@@ -30,12 +30,12 @@ namespace {
 
 template <class Node>
 Expr_Ptr build(Expr_Ptr left, Expr_Ptr right) {
-  return std::make_unique<Node>(std::move(left), std::move(right));
+  return make_node<Node>(std::move(left), std::move(right));
 }
 
 template <class Node>
 Expr_Ptr build_unary(Expr_Ptr operand) {
-  return std::make_unique<Node>(std::move(operand));
+  return make_node<Node>(std::move(operand));
 }
 
 // The operator tables, loosest level first. Rows without a builder name operators whose nodes
@@ -98,7 +98,7 @@ Expr_Ptr parse_conditional(Parse_Input& input, const Rule_Context* context) {
   }
   if (match_prefix(input, "?")) {
     Expr_Ptr other = parse_else_part(input, context);
-    return std::make_unique<Other_Conditional_Expr>(std::move(condition), std::move(other));
+    return make_node<Other_Conditional_Expr>(std::move(condition), std::move(other));
   }
   Expr_Ptr then_part;
   if (!match_prefix(input, ":")) {
@@ -106,8 +106,8 @@ Expr_Ptr parse_conditional(Parse_Input& input, const Rule_Context* context) {
     finish_term(then_part, input, ":");
   }
   Expr_Ptr else_part = parse_else_part(input, context);
-  if (!then_part) return std::make_unique<Part_Conditional_Expr>(std::move(condition), std::move(else_part));
-  return std::make_unique<Conditional_Expr>(std::move(condition), std::move(then_part), std::move(else_part));
+  if (!then_part) return make_node<Part_Conditional_Expr>(std::move(condition), std::move(else_part));
+  return make_node<Conditional_Expr>(std::move(condition), std::move(then_part), std::move(else_part));
 }
 
 // Statements separated by ";": the rest after a ";" is a whole expression.
@@ -135,7 +135,7 @@ Expr_Ptr parse_bracketed_group(Parse_Input& input, Expr_Rule inner, bool square,
   return keep_operand(std::move(node));
 }
 
-Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // The alternatives of "primary-expr", in order.
 Expr_Ptr parse_primary(Parse_Input& input, const Rule_Context* context) {
@@ -147,7 +147,7 @@ Expr_Ptr parse_primary(Parse_Input& input, const Rule_Context* context) {
     if (Expr_Ptr die = parse_die(input, context)) {
       if (n < 0) return die;
       if (n == 0) return constant(0);
-      return std::make_unique<Do_Sum_Function>(std::move(die), n);
+      return make_node<Do_Sum_Function>(std::move(die), n);
     }
   }
   if (n >= 0) return constant(n);
@@ -160,7 +160,7 @@ Expr_Ptr parse_primary(Parse_Input& input, const Rule_Context* context) {
     List_Ptr list = parse_list_expression(input, context);
     if (!list) throw_invalid_term();
     expect_prefix(input, "]");
-    return std::make_unique<Eval_Size_Value>(std::move(list));
+    return make_node<Eval_Size_Value>(std::move(list));
   }
   return parse_bracketed_group(input, parse_expression, false, context);
 }

@@ -201,8 +201,8 @@ Any_Expression default_argument(char kind, const Function_Entry& entry, size_t p
   switch (kind) {
     case 'l': return Any_Expression(default_list_argument(entry, position));
     case 'r': return Any_Expression(make_real_constant(static_cast<double>(value)));
-    case 's': return Any_Expression(String_Ptr(std::make_unique<Constant_String>("")));
-    default: return Any_Expression(Expr_Ptr(std::make_unique<Constant_Expr>(value)));
+    case 's': return Any_Expression(String_Ptr(make_node<Constant_String>("")));
+    default: return Any_Expression(Expr_Ptr(make_node<Constant_Expr>(value)));
   }
 }
 
@@ -241,7 +241,7 @@ void parse_sequence_argument(char kind, Parse_Input& input, Call_Arguments& call
 void parse_selector(Parse_Input& input, Call_Arguments& call, const Rule_Context* context) {
   Expr_Ptr selector;
   if (match_prefix(input, ",")) {
-    selector = std::make_unique<Constant_Expr>(0);
+    selector = make_node<Constant_Expr>(0);
   } else {
     selector = parse_expression(input, context);
     if (!selector) throw_invalid_term();

@@ -256,7 +256,7 @@ Expr_Ptr parse_keyword_form(Parse_Input& input, const Rule_Context* context) {
 }
 
 Expr_Ptr make_pool_set(int64_t factor) {
-  Expr_Ptr node = std::make_unique<Pool_Set>(factor);
+  Expr_Ptr node = make_node<Pool_Set>(factor);
   if (Parameters::pool_size < 2) Parameters::pool_size = 1;
   return node;
 }

@@ -13,7 +13,7 @@
 // List arguments.
 
 List_Ptr default_list_argument(const Function_Entry& entry, uint64_t position) {
-  return std::make_unique<Constant_List>(std::vector<int64_t>{}, true, entry.defaults[position - 1]);
+  return make_node<Constant_List>(std::vector<int64_t>{}, true, entry.defaults[position - 1]);
 }
 
 bool is_left_out_list(const List_Expression& list) {
@@ -47,10 +47,10 @@ void make_value(Expr_Ptr& result, Call_Arguments& call) {
   List_Ptr& list = call.arguments[0].list_;
   if (is_left_out_list(*list)) {
     if (Empty == NO_EMPTY_VALUE) throw_invalid_list_length();
-    result = std::make_unique<Constant_Expr>(Empty);
+    result = make_node<Constant_Expr>(Empty);
     return;
   }
-  result = std::make_unique<Node>(std::move(list));
+  result = make_node<Node>(std::move(list));
 }
 
 constexpr Function_Entry pure_rows[] = {

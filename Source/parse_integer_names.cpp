@@ -17,7 +17,7 @@
 
 namespace {
 
-Expr_Ptr constant(int64_t value) { return std::make_unique<Constant_Expr>(value); }
+Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // The text of a name as written: its letter and digits.
 std::string name_text(char letter, const std::vector<uint64_t>& digits) {
@@ -213,11 +213,11 @@ Expr_Ptr parse_die(Parse_Input& input, const Rule_Context* context) {
   if (match_prefix(input, "das") || match_prefix(input, "dsa")) return average(-1);
   if (match_prefix(input, "daz") || match_prefix(input, "dza")) return average(0);
   if (match_prefix(input, "da")) return average(1);
-  if (match_prefix(input, "ds")) return std::make_unique<Symmetric_Die_Expr>(std::llabs(number()));
-  if (match_prefix(input, "dz")) return std::make_unique<Random_Number>(number());
+  if (match_prefix(input, "ds")) return make_node<Symmetric_Die_Expr>(std::llabs(number()));
+  if (match_prefix(input, "dz")) return make_node<Random_Number>(number());
   if (!match_prefix(input, "d")) return nullptr;
   if (starts_with(input, "{")) throw_unavailable_name("d{...}");
-  return std::make_unique<Die_Expr>(number());
+  return make_node<Die_Expr>(number());
 }
 
 Expr_Ptr parse_simple_strict_assignment_expr(Parse_Input& input, const Rule_Context* context) {

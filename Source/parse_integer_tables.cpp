@@ -31,32 +31,32 @@ uint64_t magnitude_of(int64_t n) { return n < 0 ? 0 - static_cast<uint64_t>(n) :
 // A built-in without arguments whose node is a constant.
 template <int64_t Value>
 void make_constant(Expr_Ptr& result, Call_Arguments&) {
-  result = std::make_unique<Constant_Expr>(Value);
+  result = make_node<Constant_Expr>(Value);
 }
 
 template <class Node>
 void make_leaf(Expr_Ptr& result, Call_Arguments&) {
-  result = std::make_unique<Node>();
+  result = make_node<Node>();
 }
 
-void make_error(Expr_Ptr& result, Call_Arguments&) { result = std::make_unique<Error_Expr>(""); }
+void make_error(Expr_Ptr& result, Call_Arguments&) { result = make_node<Error_Expr>(""); }
 
 // A built-in whose node takes its one argument.
 template <class Node>
 void make_unary(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].expr_));
+  result = make_node<Node>(std::move(call.arguments[0].expr_));
 }
 
 // A built-in whose node takes its two arguments in order.
 template <class Node>
 void make_binary(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_));
 }
 
 // A built-in whose node takes its three arguments in order.
 template <class Node>
 void make_ternary(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
                                   std::move(call.arguments[2].expr_));
 }
 
@@ -69,12 +69,12 @@ void make_built(Expr_Ptr& result, Call_Arguments& call) {
 // A built-in over an integer and then a list, or over a list and then an integer.
 template <class Node>
 void make_index_list(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
 }
 
 template <class Node>
 void make_list_value(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].expr_));
+  result = make_node<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].expr_));
 }
 
 // The fixed-count loops store the magnitude of their number.
@@ -82,21 +82,21 @@ template <class Node>
 void make_do(Expr_Ptr& result, Call_Arguments& call) {
   const uint64_t count = magnitude_of(call.number);
   if (count > static_cast<uint64_t>(INT64_MAX)) throw std::runtime_error("Invalid constant.");
-  result = std::make_unique<Node>(std::move(call.arguments[0].expr_), static_cast<int64_t>(count));
+  result = make_node<Node>(std::move(call.arguments[0].expr_), static_cast<int64_t>(count));
 }
 
 void make_do_half(Expr_Ptr& result, Call_Arguments& call) {
   if (call.number < 1) throw std::runtime_error("Invalid constant.");
-  result = std::make_unique<Do_Half_Function>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+  result = make_node<Do_Half_Function>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
                                               call.number);
 }
 
 void make_round(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Round_Function>(std::move(call.arguments[0].real_));
+  result = make_node<Round_Function>(std::move(call.arguments[0].real_));
 }
 
 void make_slength(Expr_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<String_Length_Function>(std::move(call.arguments[0].string_));
+  result = make_node<String_Length_Function>(std::move(call.arguments[0].string_));
 }
 
 void make_return(Expr_Ptr& result, Call_Arguments& call) {
@@ -105,7 +105,7 @@ void make_return(Expr_Ptr& result, Call_Arguments& call) {
   std::vector<Expr_Ptr> operands;
   operands.reserve(call.arguments.size());
   for (Any_Expression& argument : call.arguments) operands.push_back(std::move(argument.expr_));
-  result = std::make_unique<Return_Function>(std::move(operands), call.number);
+  result = make_node<Return_Function>(std::move(operands), call.number);
 }
 
 // switch and xswitch: the selector, then the cases.
@@ -115,7 +115,7 @@ void make_switch(Expr_Ptr& result, Call_Arguments& call) {
   std::vector<Expr_Ptr> cases;
   cases.reserve(call.arguments.size() - 1);
   for (size_t k = 1; k < call.arguments.size(); ++k) cases.push_back(std::move(call.arguments[k].expr_));
-  result = std::make_unique<Node>(std::move(selector), std::move(cases));
+  result = make_node<Node>(std::move(selector), std::move(cases));
 }
 
 // ---- Tables (signature number, class) ----
@@ -523,11 +523,11 @@ const Function_Entry pure_expr_list_nfunction[] = {
     refused("n_ary"),
     refused("number_multi_comb"),
     refused("number_multi_perm"),
-    refused("order"),
+    {.name = "order", .factory = make_index_list<Order_Value>},
     refused("ratio_denorm"),
-    refused("rorder"),
-    refused("sum_max"),
-    refused("sum_min"),
+    {.name = "rorder", .factory = make_index_list<Rorder_Value>},
+    {.name = "sum_max", .factory = make_index_list<Sum_Max_Value>},
+    {.name = "sum_min", .factory = make_index_list<Sum_Min_Value>},
     {.name = "xget", .factory = make_index_list<Full_Get_Value>},
     {.name = "xzget", .factory = make_index_list<Full_Nowrap_Get_Value>},
     {.name = "zget", .factory = make_index_list<Nowrap_Get_Value>},

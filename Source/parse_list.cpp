@@ -125,14 +125,14 @@ int64_t parse_count_suffix(Parse_Input& input, const Rule_Context* context) {
 
 List_Ptr copies(Expr_Ptr operand, Parse_Input& input, const Rule_Context* context) {
   const int64_t count = parse_count_suffix(input, context);
-  return std::make_unique<Copy_Expr_List>(std::move(operand), count);
+  return make_node<Copy_Expr_List>(std::move(operand), count);
 }
 
 // count independent dice; 0 dice are refused, a negative count is the negated list.
 List_Ptr dice(Expr_Ptr die, int64_t count) {
   if (count == 0) throw std::runtime_error("Invalid number.");
   if (count < 0) throw_unavailable_operator("-");
-  return std::make_unique<Repeat_Expr_List>(std::move(die), count);
+  return make_node<Repeat_Expr_List>(std::move(die), count);
 }
 
 // "[" integer "]", then dice after a constant count, or copies of the integer.
@@ -163,11 +163,11 @@ List_Ptr parse_list_primary(Parse_Input& input, const Rule_Context* context) {
     if (context->random_)
       if (Expr_Ptr die = parse_die(input, context)) return dice(std::move(die), n);
     const int64_t count = parse_count_suffix(input, context);
-    return std::make_unique<Numerical_List>(count, n);
+    return make_node<Numerical_List>(count, n);
   }
   if (match_prefix(input, "[")) return parse_bracketed_integer(input, context);
   if (context->random_)
-    if (Expr_Ptr die = parse_die(input, context)) return std::make_unique<Repeat_Expr_List>(std::move(die), 0);
+    if (Expr_Ptr die = parse_die(input, context)) return make_node<Repeat_Expr_List>(std::move(die), 0);
   if (context->impure_)
     if (List_Ptr keyword = parse_list_exact(input, context)) return keyword;
   if (const uint64_t directions = parse_directions(input, context))

@@ -190,13 +190,13 @@ void read_suffix(char kind, Parse_Input& input, Argument_Frame& frame, int& numb
 Any_Expression default_argument(char kind, const Function_Entry& entry, size_t position) {
   const int64_t value = entry.defaults[position - 1];
   switch (kind) {
-    case 'l': return Any_Expression(List_Ptr(std::make_unique<Constant_List>(std::vector<int64_t>{}, true, value)));
+    case 'l': return Any_Expression(List_Ptr(make_node<Constant_List>(std::vector<int64_t>{}, true, value)));
     case 'r': return Any_Expression(make_real_constant(static_cast<double>(value)));
     case 's': {
       const std::string text = value == 0 ? std::string() : std::string(1, static_cast<char>(value));
-      return Any_Expression(String_Ptr(std::make_unique<Constant_String>(text)));
+      return Any_Expression(String_Ptr(make_node<Constant_String>(text)));
     }
-    default: return Any_Expression(Expr_Ptr(std::make_unique<Constant_Expr>(value)));
+    default: return Any_Expression(Expr_Ptr(make_node<Constant_Expr>(value)));
   }
 }
 
@@ -239,7 +239,7 @@ void parse_sequence_argument(char kind, Parse_Input& input, Call_Arguments& call
 void parse_switch_arguments(Parse_Input& input, Call_Arguments& call, const Rule_Context* context) {
   Expr_Ptr selector;
   if (match_prefix(input, ",")) {
-    selector = std::make_unique<Constant_Expr>(0);
+    selector = make_node<Constant_Expr>(0);
   } else {
     selector = parse_expression(input, context);
     if (!selector) throw_invalid_term();

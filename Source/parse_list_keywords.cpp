@@ -37,7 +37,7 @@ using Until_Factory = List_Ptr (*)(std::vector<int64_t>, std::vector<int64_t>, i
 
 template <class Node>
 List_Ptr make_pair_node(int64_t i, int64_t j) {
-  return std::make_unique<Node>(i, j);
+  return make_node<Node>(i, j);
 }
 
 // A number argument: decimal digits or a bracketed constant, at least 1.

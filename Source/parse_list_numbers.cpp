@@ -29,7 +29,7 @@ constexpr List_Function_Entry row(const char* name, List_Node_Factory factory, N
 // (list, number): the list operand and the number as the node's parameter.
 template <class Node>
 void make_number_list(List_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].list_), call.number);
+  result = make_node<Node>(std::move(call.arguments[0].list_), call.number);
 }
 
 // Signature 22, number-list.

@@ -19,7 +19,7 @@ namespace {
 // A node of one list operand: the first argument.
 template <class Node>
 void make_single(List_Ptr& result, Call_Arguments& call) {
-  result = std::make_unique<Node>(std::move(call.arguments[0].list_));
+  result = make_node<Node>(std::move(call.arguments[0].list_));
 }
 
 // ---- Tables (signature number, class) ----

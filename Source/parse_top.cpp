@@ -70,7 +70,7 @@ Expr_Ptr parse_full_expression(Parse_Input& input, const Rule_Context* context) 
   if (parse_user_function_definitions(input, rule.context()) && match_prefix(input, ";"))
     return parse_full_expression(input, rule.context());
   if (Expr_Ptr final = parse_expression(input, rule.context())) return final;
-  return std::make_unique<Constant_Expr>(0);
+  return make_node<Constant_Expr>(0);
 }
 
 Any_Expression parse_strict_assignment_expr(Parse_Input& input, const Rule_Context* context) {

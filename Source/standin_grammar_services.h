@@ -19,7 +19,7 @@ inline String_Ptr parse_string_literal(Parse_Input& input, const Rule_Context* c
   if (input.empty() || (input[0] != '\'' && input[0] != '"')) return nullptr;
   const size_t close = input.find(input[0], 1);
   if (close == std::string::npos) throw std::runtime_error("Invalid string.");
-  String_Ptr literal = std::make_unique<Constant_String>(input.substr(1, close - 1));
+  String_Ptr literal = make_node<Constant_String>(input.substr(1, close - 1));
   input.consume(close + 1);
   return literal;
 }
@@ -32,8 +32,8 @@ inline Any_Expression parse_user_function_expr(Parse_Input& /*input*/, const Rul
 // stand-in: replaced when the owning module lands (conversions of the node model)
 inline Expr_Ptr to_integer_expression(Any_Expression any) {
   if (any.expr_) return std::move(any.expr_);
-  if (any.list_) return std::make_unique<Eval_Size_Value>(std::move(any.list_));
-  if (any.real_) return std::make_unique<Round_Function>(std::move(any.real_));
-  if (any.string_) return std::make_unique<String_Length_Function>(std::move(any.string_));
+  if (any.list_) return make_node<Eval_Size_Value>(std::move(any.list_));
+  if (any.real_) return make_node<Round_Function>(std::move(any.real_));
+  if (any.string_) return make_node<String_Length_Function>(std::move(any.string_));
   return nullptr;
 }

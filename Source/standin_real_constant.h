@@ -36,6 +36,6 @@ class Constant_Real : public Node_Of<Constant_Real, Real_Number_Expression> {
 // stand-in: replaced when the owning module lands
 inline Real_Ptr make_real_constant(double x) {
   if (!std::isfinite(x)) return new_real_error("Invalid number.");
-  return std::make_unique<Constant_Real>(x);
+  return make_node<Constant_Real>(x);
 }
 

@@ -57,18 +57,18 @@ inline Expr_Ptr make_return_first(Expr_Ptr first, Expr_Ptr second) {
   std::vector<Expr_Ptr> operands;
   operands.push_back(std::move(first));
   operands.push_back(std::move(second));
-  return std::make_unique<Return_Function>(std::move(operands), 0);
+  return make_node<Return_Function>(std::move(operands), 0);
 }
 
 inline Expr_Ptr make_sequence_expression(Any_Expression first, Expr_Ptr second) {
-  if (first.expr_) return std::make_unique<Expr_Expr>(std::move(first.expr_), std::move(second));
-  if (first.list_) return std::make_unique<List_Expr_Expr>(std::move(first.list_), std::move(second));
-  if (first.real_) return std::make_unique<Real_Expr_Expr>(std::move(first.real_), std::move(second));
-  if (first.string_) return std::make_unique<String_Expr_Expr>(std::move(first.string_), std::move(second));
+  if (first.expr_) return make_node<Expr_Expr>(std::move(first.expr_), std::move(second));
+  if (first.list_) return make_node<List_Expr_Expr>(std::move(first.list_), std::move(second));
+  if (first.real_) return make_node<Real_Expr_Expr>(std::move(first.real_), std::move(second));
+  if (first.string_) return make_node<String_Expr_Expr>(std::move(first.string_), std::move(second));
   return second;
 }
 
 // stand-in: replaced when the owning module lands (assignment builders)
 inline Expr_Ptr make_expr_expr(Expr_Ptr first, Expr_Ptr second) {
-  return std::make_unique<Expr_Expr>(std::move(first), std::move(second));
+  return make_node<Expr_Expr>(std::move(first), std::move(second));
 }

@@ -161,6 +161,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       // Statistics of one list.
       {"median_high{1,2,3,4}", 3}, {"double_median{1,2,3,4}", 5}, {"mode_max{1,2,2,3,3}", 3}, {"rfind_mode{1,2,2,3,3}", 4},
       {"hcf{12,-18,30}", 6}, {"lcm{4,-6}", 12}, {"find_max{3,5,5,1}", 1}, {"unique_mode{4,9,2}", 0},
+      {"order(1,{5,5,3})", 5}, {"rorder(2,{5,5,3})", 3}, {"sum_max(2,{1,5,3})", 8}, {"sum_min(2,{1,5,3})", 4},
   };
   for (const auto& c : built) EXPECT_EQ(value(c.text), c.value) << c.text;
   // A class that the context does not open leaves its names unrecognised: no refusal by name.

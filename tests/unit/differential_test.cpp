@@ -98,6 +98,8 @@ const char* const integer_forms[] = {
     "median_high(${l})", "median_low(${l})", "double_median(${l})", "unique_median(${l})", "count_mode(${l})",
     "unique_mode(${l})", "mode(${l})", "rmode(${l})", "mode_max(${l})", "find_mode_min(${l})", "rfind_mode(${l})",
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
+    // Order statistics and sums of extremes.
+    "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
 };
 
 // Forms of a list.
@@ -125,6 +127,7 @@ const char* const regressions[] = {
     // Doubled middles that wrap; magnitudes of the most negative value.
     "double_median({4611686018427387904+d2,4611686018427387904+d2})>0", "hcf({-9223372036854775807-d2})",
     "lcm({-9223372036854775807-d2})", "hcf({-9223372036854775807-d2,0})<0",
+    "sum_max(d2,{4611686018427387904+d2,4611686018427387904+d2})>0", "sum_min(d3-1,{d2,d2})", "rorder(-1,{d2,d3,0})",
     // Wrapping sums whose bounds saturated instead of wrapping: comparisons folded to a value
     // that evaluation never gives.
     "sum({4611686018427387904+d2,4611686018427387904+d2})>0",
@@ -153,14 +156,14 @@ const char* const regressions[] = {
     "max(unit_dist({0}))",
     "max(unit_dist({-1}))",
     "max(unit_dist({5}))",
+    // The checked product refuses the most negative value even as the only element.
+    "product({(-9223372036854775807-d2)})",
+    "xproduct({(-9223372036854775807-d2)})",
+    "product({(-9223372036854775807+d2)})",
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
-const std::vector<std::string> known_mismatches = {
-    // The product of a one-element list fails for the most negative value, while the optimised
-    // run reads the element alone.
-    "product({((-9223372036854775807-d2))})",
-};
+const std::vector<std::string> known_mismatches = {};
 
 constexpr int64_t outcome_limit = 4096;
 

@@ -897,7 +897,11 @@ const std::map<std::string, Index_And_List>& index_list_classes() {
       {"get", index_first<Get_Value>()},
       {"xget", index_first<Full_Get_Value>()},
       {"zget", index_first<Nowrap_Get_Value>()},
-      {"xzget", index_first<Full_Nowrap_Get_Value>()}};
+      {"xzget", index_first<Full_Nowrap_Get_Value>()},
+      {"order", index_first<Order_Value>()},
+      {"rorder", index_first<Rorder_Value>()},
+      {"sum_max", index_first<Sum_Max_Value>()},
+      {"sum_min", index_first<Sum_Min_Value>()}};
   return classes;
 }
 
@@ -927,9 +931,17 @@ TEST(ExprValue, ElementAccessValues) {
       {"get", -MAX, l, "7"}, {"get", MAX, l, "6"},   {"xget", -1, l, "8"},   {"xget", 12, l, "6"},
       {"zget", -1, l, "0"},  {"zget", 5, l, "0"},    {"zget", 0, l, "4"},    {"zget", 4, l, "8"},
       {"xzget", -1, l, "0"}, {"xzget", 2, l, "6"},   {"xzget", MAX, l, "0"}, {"zget", -MAX, l, "0"},
-      // Over no elements get and xget fail, zget and xzget yield 0.
+      // Over no elements get, xget and order fail, zget, xzget and sum_min(0, ...) yield 0.
       {"get", 0, {}, "Invalid modulus."}, {"xget", 3, {}, "Invalid modulus."},
       {"zget", 0, {}, "0"},  {"xzget", 0, {}, "0"},
+      // Ranks and counts.
+      {"order", 1, {5, 5, 3}, "5"},      {"rorder", 2, {5, 5, 3}, "3"},    {"order", -1, {4, 9, 2}, "9"},
+      {"order", 3, {4, 9, 2}, "2"},      {"rorder", -1, {4, 9, 2}, "2"},   {"order", 0, {}, "Invalid modulus."},
+      {"sum_max", 2, {1, 5, 3}, "8"},    {"sum_min", 2, {1, 5, 3}, "4"},   {"sum_max", 3, {1, 5, 3}, "9"},
+      {"sum_max", 2, {4, 4, 1}, "8"},    {"sum_max", 0, {1, 5, 3}, "0"},   {"sum_min", 0, {}, "0"},
+      {"sum_max", 4, {1, 5, 3}, "Invalid number of elements."},
+      {"sum_min", -1, {1, 5, 3}, "Invalid number of elements."},
+      {"sum_max", 2, {MAX, MAX, 1}, "-2"},
   };
   for (const Index_Case& c : cases) {
     Expr_Ptr node = build_indexed(c.name, constant(c.index), list(c.values));
@@ -975,6 +987,20 @@ TEST(ExprValue, ElementAccessBounds) {
   EXPECT_EQ(P(fixed.lower_bound(), fixed.upper_bound()), P(30, 30));
 }
 
+// Every exact outcome of the node by value; each pass must end with iteration 0 and number 1.
+std::map<int64_t, int64_t> exact_weights(Expression& node) {
+  int64_t capacity = MAX;
+  const int64_t count = node.count_outcomes(capacity, false);
+  std::map<int64_t, int64_t> weights;
+  for (int64_t k = 0; k < count; ++k) {
+    int64_t iteration = k, number = count;
+    ++weights[node.evaluate_exact(iteration, number)];
+    EXPECT_EQ(iteration, 0);
+    EXPECT_EQ(number, 1);
+  }
+  return weights;
+}
+
 // get counts every element's digits but appends one; zget out of range consumes them unevaluated.
 TEST(ExprValue, ElementAccessExactMode) {
   auto v = ranges({1, 1, 1}, {6, 6, 6});
@@ -982,29 +1008,16 @@ TEST(ExprValue, ElementAccessExactMode) {
   Expr_Ptr get = build_indexed("get", index(0, 2), std::move(v));
   int64_t capacity = MAX;
   EXPECT_EQ(get->count_outcomes(capacity, false), 648);
-  int64_t sevens = 0;
-  for (int64_t k = 0; k < 648; ++k) {
-    int64_t iteration = k, number = 648;
-    sevens += get->evaluate_exact(iteration, number) == 6 ? 1 : 0;
-    EXPECT_EQ(iteration, 0);
-    EXPECT_EQ(number, 1);
-    EXPECT_EQ(leaf.last_counted_.from_, 0u);
-    EXPECT_EQ(leaf.last_counted_.to_, 3u);
-  }
-  EXPECT_EQ(sevens, 108);
+  EXPECT_EQ(exact_weights(*get)[6], 108);
+  EXPECT_EQ(leaf.last_counted_.from_, 0u);
+  EXPECT_EQ(leaf.last_counted_.to_, 3u);
 
   // zget(i, 2d6) with i in -1 .. 2: 4 x 36 outcomes, 0 in half of them.
   auto dice = ranges({1, 1}, {6, 6});
   Test_Range_List& two = *dice;
   Expr_Ptr zget = build_indexed("zget", index(-1, 2), std::move(dice));
   EXPECT_EQ(zget->count_outcomes(capacity = MAX, false), 144);
-  std::map<int64_t, int64_t> weights;
-  for (int64_t k = 0; k < 144; ++k) {
-    int64_t iteration = k, number = 144;
-    ++weights[zget->evaluate_exact(iteration, number)];
-    EXPECT_EQ(iteration, 0);
-    EXPECT_EQ(number, 1);
-  }
+  std::map<int64_t, int64_t> weights = exact_weights(*zget);
   EXPECT_EQ(weights[0], 72);
   for (int64_t face = 1; face <= 6; ++face) EXPECT_EQ(weights[face], 12);
   const int64_t evaluated = two.evaluations_;
@@ -1071,7 +1084,8 @@ TEST(ExprValue, ElementAccessRewritesKeepEveryOutcome) {
   };
   const Range_Case lists[] = {{{-2}, {3}}, {{1, 1, 1}, {3, 3, 3}}, {{-3, 0}, {0, 0}}, {{2, 2, 2}, {2, 2, 2}},
                               {{0, -1, 1, 0}, {1, 1, 2, 0}}};
-  const std::pair<int64_t, int64_t> indexes[] = {{-2, 1}, {0, 2}, {3, 5}, {5, 9}, {-7, -6}, {2, 2}, {-1, -1}, {0, 0}};
+  const std::pair<int64_t, int64_t> indexes[] = {{-2, 1}, {0, 2}, {3, 5}, {5, 9}, {-7, -6},
+                                                 {2, 2},  {-1, -1}, {0, 0}, {1, 1}};
   for (const Range_Case& r : lists) {
     for (const auto& [lo, hi] : indexes) {
       for (const auto& [name, make] : index_list_classes()) {
@@ -1135,6 +1149,88 @@ TEST(ExprValue, ElementAccessStateRoundTrip) {
   read->check_length(true);
   EXPECT_EQ(read->evaluate(), 6);
   EXPECT_EQ(printed(*read), "get(2,{4,5,6,7,8})");
+}
+
+// ---- Order statistics and sums of extremes ---------------------------------------------------
+
+// A count of 0 or out of range evaluates nothing of the list; in exact mode its digits go.
+TEST(ExprValue, OrderAndExtremeSums) {
+  auto v = ranges({1, 1}, {6, 6});
+  Test_Range_List& leaf = *v;
+  Expr_Ptr none = build_indexed("sum_max", index(0, 1), std::move(v));
+  EXPECT_EQ(none->evaluate(), 0);
+  EXPECT_EQ(leaf.evaluations_, 0);
+  Expr_Ptr over = build_indexed("sum_min", constant(3), ranges({1, 1}, {6, 6}));
+  EXPECT_EQ(outcome([&] { return over->evaluate(); }), "Invalid number of elements.");
+  int64_t capacity = MAX;
+  EXPECT_EQ(none->count_outcomes(capacity, false), 72);
+  EXPECT_EQ(exact_weights(*none)[0], 36);
+  // Fixed ranks and counts.
+  Order_Number_Value fixed(list({4, 9, 2}), -1);
+  expect_outcome(fixed, "9");
+  Number_Sum_Min_Value two(list({4, 9, 2}), 2);
+  expect_outcome(two, "6");
+}
+
+TEST(ExprValue, OrderAndExtremeSumRewrites) {
+  const Optimising_Run run;
+  auto four = [] { return ranges({1, 1, 1, 1}, {6, 6, 6, 6}); };
+  auto five = [] { return ranges({1, 1, 1, 1, 1}, {6, 6, 6, 6, 6}); };
+  struct Rewrite_Case {
+    std::function<Expr_Ptr()> make;
+    const char* expected;
+  };
+  const Rewrite_Case cases[] = {
+      {[&] { return build_indexed("rorder", constant(0), four()); }, "(0;max(v))"},
+      {[&] { return build_indexed("order", constant(0), four()); }, "(0;min(v))"},
+      {[&] { return build_indexed("rorder", constant(-1), four()); }, "(-1;min(v))"},
+      {[&] { return build_indexed("order", constant(5), four()); }, "(5;order(1,v))"},
+      {[&] { return build_indexed("order", index(0, 3), four()); }, "order(i,v)"},
+      {[] { return build_indexed("rorder", index(0, 3), ranges({1}, {6})); }, "(i;first(v))"},
+      {[] { return build_indexed("order", index(0, 3), known(3, 6)); }, "(i;([v];6))"},
+      {[&] { return build_indexed("sum_max", index(5, 5), five()); }, "(5;sum(v))"},
+      {[&] { return build_indexed("sum_max", constant(2), five()); }, "(2;sum_max(2,v))"},
+      {[&] { return build_indexed("sum_min", constant(0), five()); }, "0"},
+      {[&] { return build_indexed("sum_min", index(6, 9), five()); }, "(i;error)"},
+      {[&] { return build_indexed("sum_min", index(-3, -1), five()); }, "(i;error)"},
+      {[&] { return build_indexed("sum_max", index(0, 2), five()); }, "sum_max(i,v)"},
+      {[] { return build_indexed("sum_max", index(1, 2), known(3, 4)); }, "sum_max(i,v)"},
+  };
+  for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+  EXPECT_EQ(optimised(std::make_unique<Number_Sum_Max_Value>(known(5, 3), 2)), "([v];6)");
+  EXPECT_EQ(optimised(std::make_unique<Order_Number_Value>(known(5, 3), 2)), "([v];3)");
+  EXPECT_EQ(optimised(std::make_unique<Order_Number_Value>(four(), 7)), "max(v)");
+}
+
+// Sums near 2^62 may wrap: their bounds hold the wrapped values. (Every outcome of the four
+// classes is checked with the element access classes.)
+TEST(ExprValue, ExtremeSumBounds) {
+  const int64_t big = 4611686018427387904;
+  Expr_Ptr sum = build_indexed("sum_max", index(1, 2), ranges({big, big}, {big + 1, big + 1}));
+  EXPECT_EQ(std::make_pair(sum->lower_bound(), sum->upper_bound()), std::make_pair(-MAX, MAX));
+  Number_Sum_Max_Value fixed(ranges({big, big, big}, {big + 1, big + 1, big + 1}), 2);
+  EXPECT_EQ(std::make_pair(fixed.lower_bound(), fixed.upper_bound()), std::make_pair(-MAX, MAX));
+  Expr_Ptr small = build_indexed("sum_max", index(1, 2), ranges({-3, -3, -3, -3, -3}, {4, 4, 4, 4, 4}));
+  EXPECT_EQ(std::make_pair(small->lower_bound(), small->upper_bound()), std::make_pair(int64_t{-6}, int64_t{8}));
+}
+
+TEST(ExprValue, OrderAndExtremeSumStates) {
+  register_readers_once();
+  expect_round_trip(std::make_unique<Order_Number_Value>(list({3, 1, 0, 3}), 2));
+  expect_round_trip(std::make_unique<Number_Sum_Max_Value>(list({3, 1, 0, 3}), 2));
+  expect_round_trip(std::make_unique<Number_Sum_Min_Value>(list({3, 1, 0, 3}), 3));
+  EXPECT_EQ(state_of(Number_Sum_Max_Value(list({3}), 1)).substr(0, 13), "8\nsum_max~\n1\n");
+  // A count beyond the list, as a state file may hold it, is refused when the length is settled.
+  std::string state = state_of(Number_Sum_Max_Value(list({1, 2, 3, 4, 5}), 2));
+  state.replace(11, 1, "7");
+  std::istringstream in(state);
+  Expr_Ptr read;
+  EXPECT_EQ(outcome([&] {
+              read_state_expression(in, read);
+              if (read) read->check_length(true);
+              return int64_t{0};
+            }),
+            "Invalid number of elements.");
 }
 
 }  // namespace
