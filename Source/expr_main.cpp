@@ -281,8 +281,10 @@ void register_main_state_readers() {
                    Triangle_Function, Triroot_Function, Sqrt_Function, Upper_Sqrt_Function, Cbrt_Function,
                    Upper_Cbrt_Function, Bitwise_Mask_Function, Bitwise_Count_Function, Bitwise_Most_Function,
                    Factorial_Function, Subfactorial_Function, Semifactorial_Function, Is_Prime_Function,
-                   Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function>();
-  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function, Pair_Function>();
+                   Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function,
+                   Permut_Bound_Function, Combin_Bound_Function, Catalan_Function>();
+  register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function, Permut_Function,
+                   Combin_Function, Ballot_Function, Pair_Function>();
   register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Safe_Add_Expr, Safe_Subtract_Expr, Safe_Difference_Expr,
                    Multiply_Expr, Divide_Expr, Modulo_Expr, Safe_Multiply_Expr, Floor_Divide_Expr, Accumulate_Expr,
                    Max_Expr, Min_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,

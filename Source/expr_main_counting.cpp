@@ -13,6 +13,8 @@
 #include "assertion.h"
 #include "combinatorics.h"
 #include "expr_main_functions.h"
+#include "expr_error.h"
+#include "expr_main_operators.h"
 #include "expr_main_rewrite.h"
 #include "integer_arithmetic.h"
 #include "kernels.h"
@@ -208,4 +210,145 @@ Value_Range Exact_Partitions_Function::value_range() const { return {0, INTEGER_
 Expr_Ptr Exact_Partitions_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   return optimise_de(std::move(ptr));
+}
+
+// ---- Permutations, combinations, Catalan and ballot numbers ----
+
+namespace {
+
+const char* const INVALID_COMBINATION = "Invalid combination.";
+const char* const INVALID_BOUND = "Invalid bound.";
+
+// The counts of two operands share their rewrites; a fold keeps the kernel's own message. A lower
+// bound of -9223372036854775807 may stand for the most negative value, whose count differs, so
+// nothing is folded or dropped for it.
+template <class Node>
+Expr_Ptr optimise_count(Node& node, Expr_Ptr& ptr) {
+  const Value_Range n = range_of(*node.expr1_);
+  const Value_Range k = range_of(*node.expr2_);
+  const bool exact_n = n.lower_ > -INTEGER_BOUND;
+  if (k.upper_ < 0 || (n.lower_ >= 0 && n.upper_ < k.lower_))
+    return optimise_expression(make_sequence_then_constant(std::move(node.expr1_), std::move(node.expr2_), constant(0)));
+  if (k.fixed() && k.lower_ == 1 && exact_n) return return_first(std::move(node.expr1_), std::move(node.expr2_));
+  if (k.fixed() && k.lower_ == 0)
+    return optimise_expression(make_sequence_then_constant(std::move(node.expr1_), std::move(node.expr2_), constant(1)));
+  if (!n.fixed() || !k.fixed() || !exact_n) return optimise_de(std::move(ptr));
+  try {
+    const int64_t value = Node::compute(n.lower_, k.lower_);
+    return optimise_expression(make_sequence_then_constant(std::move(node.expr1_), std::move(node.expr2_), constant(value)));
+  } catch (const std::runtime_error& error) {
+    return optimise_expression(
+        make_sequence_then_constant(std::move(node.expr1_), std::move(node.expr2_), new_error_expr(error.what())));
+  }
+}
+
+// permut_bound and combin_bound: the operand itself within 1 to the limit, the limit for 0.
+template <class Node>
+Expr_Ptr optimise_bound(Node& node, Expr_Ptr& ptr, int64_t limit) {
+  const Value_Range n = range_of(*node.expr_);
+  if (n.upper_ < 0) return fail_with(std::move(node.expr_), INVALID_BOUND);
+  if (n.lower_ >= 1 && n.upper_ <= limit) return std::move(node.expr_);
+  if (n.lower_ != 0 || !n.fixed()) return optimise_se(std::move(ptr));
+  return then(std::move(node.expr_), constant(limit));
+}
+
+}  // namespace
+
+int64_t Permut_Function::compute(int64_t n, int64_t k) {
+  if (k < 0 || static_cast<uint64_t>(k) > static_cast<uint64_t>(n)) return 0;
+  int64_t product = 1;
+  for (int64_t i = 0; i < k; ++i) {
+    if (n < -INTEGER_BOUND + i) throw std::runtime_error("Invalid permutation.");
+    product = checked_multiply(product, n - i, "Invalid permutation.");
+  }
+  return product;
+}
+bool Permut_Function::fails(const Value_Range&, const Value_Range&) { return true; }
+Value_Range Permut_Function::value_range() const { return UNBOUNDED_RANGE; }
+
+Expr_Ptr Permut_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_count(*this, ptr);
+}
+
+int64_t Combin_Function::compute(int64_t n, int64_t k) { return count_combinations(n, k, INVALID_COMBINATION); }
+bool Combin_Function::fails(const Value_Range&, const Value_Range&) { return true; }
+Value_Range Combin_Function::value_range() const { return UNBOUNDED_RANGE; }
+
+Expr_Ptr Combin_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_count(*this, ptr);
+}
+
+int64_t Ballot_Function::compute(int64_t i, int64_t j) { return ballot_number(i, j); }
+bool Ballot_Function::fails(const Value_Range&, const Value_Range&) { return true; }
+Value_Range Ballot_Function::value_range() const { return {1, INTEGER_BOUND}; }
+
+Expr_Ptr Ballot_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const Value_Range i = range_of(*expr1_);
+  const Value_Range j = range_of(*expr2_);
+  if (i.upper_ < j.lower_)
+    return optimise_expression(
+        make_sequence_then_constant(std::move(expr1_), std::move(expr2_), new_error_expr(INVALID_COMBINATION)));
+  if (!i.fixed() || !j.fixed() || i.lower_ <= -INTEGER_BOUND || j.lower_ <= -INTEGER_BOUND) return optimise_de(std::move(ptr));
+  Expr_Ptr last;
+  try {
+    last = constant(compute(i.lower_, j.lower_));
+  } catch (const std::runtime_error& error) {
+    last = new_error_expr(error.what());
+  }
+  return optimise_expression(make_sequence_then_constant(std::move(expr1_), std::move(expr2_), std::move(last)));
+}
+
+int64_t Permut_Bound_Function::compute(int64_t n) {
+  if (n < 0) throw std::runtime_error(INVALID_BOUND);
+  if (n == 0) return max_factorial_argument();
+  if (n <= max_factorial_argument()) return n;
+  int64_t product = 1;
+  int64_t count = 0;
+  for (int64_t factor = n; factor > 0 && INTEGER_BOUND / factor >= product; --factor, ++count) product *= factor;
+  return count;
+}
+bool Permut_Bound_Function::fails(const Value_Range& n) { return n.lower_ < 0; }
+Value_Range Permut_Bound_Function::value_range() const { return {1, INTEGER_BOUND}; }
+
+Expr_Ptr Permut_Bound_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_bound(*this, ptr, max_factorial_argument());
+}
+
+int64_t Combin_Bound_Function::compute(int64_t n) {
+  if (n < 0) throw std::runtime_error(INVALID_BOUND);
+  const int64_t limit = max_combination_argument();
+  if (n == 0) return limit;
+  if (n <= limit) return n;
+  int64_t c = 1;
+  for (int64_t a = 1; a <= n / 2; ++a) {
+    const int64_t m = n - a + 1;
+    const int64_t g = gcd_signed(m, a);
+    const int64_t rest = c / (a / g);
+    if (m / g > INTEGER_BOUND / rest) return a - 1;
+    c = (m / g) * rest;
+  }
+  return n;
+}
+bool Combin_Bound_Function::fails(const Value_Range& n) { return n.lower_ < 0; }
+Value_Range Combin_Bound_Function::value_range() const { return {1, INTEGER_BOUND}; }
+
+Expr_Ptr Combin_Bound_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return optimise_bound(*this, ptr, max_combination_argument());
+}
+
+int64_t Catalan_Function::compute(int64_t n) { return checked_catalan_number(n); }
+bool Catalan_Function::fails(const Value_Range&) { return true; }
+Value_Range Catalan_Function::value_range() const { return {1, INTEGER_BOUND}; }
+
+Expr_Ptr Catalan_Function::optimise(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  const Value_Range n = range_of(*expr_);
+  if (n.upper_ < 0) return fail_with(std::move(expr_), INVALID_COMBINATION);
+  if (!n.fixed()) return optimise_se(std::move(ptr));
+  return fold_now(std::move(expr_), [&] { return compute(n.upper_); });
 }

@@ -117,6 +117,12 @@ template class Binary_Function<Bitwise_Reverse>;
 template class Binary_Function<Number_Partitions_Function>;
 template class Binary_Function<Exact_Partitions_Function>;
 template class Binary_Function<Pair_Function>;
+template class Binary_Function<Permut_Function>;
+template class Binary_Function<Combin_Function>;
+template class Binary_Function<Ballot_Function>;
+template class Unary_Function<Permut_Bound_Function>;
+template class Unary_Function<Combin_Bound_Function>;
+template class Unary_Function<Catalan_Function>;
 
 // ---- Rewrite helpers ----
 

@@ -121,6 +121,10 @@ TAVREL_UNARY_FUNCTION(Number_Primes_Function, "number_primes", "number_primes", 
 TAVREL_UNARY_FUNCTION(Prime_Factor_Function, "prime_factor", "prime_factor", OPERAND_EFFECTS, NEVER)
 TAVREL_UNARY_FUNCTION(Number_Multi_Function, "number_multi", "number_multi", NODE, ALWAYS)
 
+TAVREL_UNARY_FUNCTION(Permut_Bound_Function, "permut_bound", "permut_bound", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Combin_Bound_Function, "combin_bound", "combin_bound", NODE, ALWAYS)
+TAVREL_UNARY_FUNCTION(Catalan_Function, "catalan", "catalan", NODE, ALWAYS)
+
 // sign(i, j): the sign of i, or j when i is 0.
 TAVREL_BINARY_FUNCTION(Double_Sign_Function, "sign", NEVER)
 // bitrev(i, j): i with its j lowest bits reversed.
@@ -128,6 +132,10 @@ TAVREL_BINARY_FUNCTION(Bitwise_Reverse, "bitrev", ALWAYS)
 // number_part(i, j): partitions of i items into at most j blocks; number_xpart: exactly j.
 TAVREL_BINARY_FUNCTION(Number_Partitions_Function, "number_part", ALWAYS)
 TAVREL_BINARY_FUNCTION(Exact_Partitions_Function, "number_xpart", ALWAYS)
+// number_permut(n, k), number_combin(n, k) and ballot(i, j): counts that fail when they do not fit.
+TAVREL_BINARY_FUNCTION(Permut_Function, "number_permut", ALWAYS)
+TAVREL_BINARY_FUNCTION(Combin_Function, "number_combin", ALWAYS)
+TAVREL_BINARY_FUNCTION(Ballot_Function, "ballot", ALWAYS)
 // pair(i, j): the number of the pair (i, j) of non-negative integers, diagonal by diagonal.
 TAVREL_BINARY_FUNCTION(Pair_Function, "pair", SAME_TEST)
 

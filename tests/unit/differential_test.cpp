@@ -81,6 +81,9 @@ const char* const integer_forms[] = {
     "safe_mult(${e},${e})", "bitshift(${e},${e},(${e})%64)", "bitrot(${e},${e},(${e})%64)", "pair(${e},${e})",
     "clamp(${e},${e},${e})", "xsign(${e},${e},${e})", "xdist(${e},${e},${e})", "cyc_diff(${e},${e},${e})",
     "range(${e},${e},${e})", "xrange(${e},${e},${e})",
+    // Counts.
+    "number_permut(${e},(${e})%4)", "number_combin(${e},(${e})%4)", "catalan((${e})%40)",
+    "ballot((${e})%8,(${e})%8)", "permut_bound(${e})", "combin_bound(${e})",
     // Calls with a number.
     "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
     "do_count3(${e})", "do[2](${e})",

@@ -110,6 +110,17 @@ TEST_F(Functions, ValuesAndFailuresThroughTheCompileEntry) {
       {"xdist(9223372036854775807,-9223372036854775807,-9223372036854775807)", "-2"}, {"cyc_diff(10,1,9)", "2"},
       {"cyc_diff(-10,9,1)", "2"}, {"cyc_diff(0,1,2)", "Invalid modulus."}, {"range(5,5,3)", "1"},
       {"range(6,5,3)", "0"}, {"xrange(4,3,5)", "4"}, {"xrange(6,3,5)", "0"},
+      {"number_permut(5,2)", "20"}, {"number_permut(5,6)", "0"}, {"number_permut(5,-1)", "0"},
+      {"number_permut(-3,2)", "12"}, {"number_permut(20,20)", "2432902008176640000"},
+      {"number_permut(21,21)", "Invalid permutation."}, {"number_combin(5,2)", "10"}, {"number_combin(-3,2)", "6"},
+      {"number_combin(-3,3)", "-10"}, {"number_combin(66,33)", "7219428434016265740"},
+      {"number_combin(67,33)", "Invalid combination."}, {"permut_bound(0)", "20"}, {"permut_bound(21)", "18"},
+      {"permut_bound(100)", "9"}, {"permut_bound(-1)", "Invalid bound."}, {"combin_bound(0)", "66"},
+      {"combin_bound(67)", "29"}, {"combin_bound(100)", "17"}, {"combin_bound(1000)", "7"}, {"catalan(5)", "42"},
+      {"catalan(35)", "3116285494907301262"}, {"catalan(36)", "Invalid multiplication."},
+      {"catalan((d6;36))", "Invalid multiplication."}, {"catalan(-1)", "Invalid combination."},
+      {"ballot(0,0)", "1"}, {"ballot(3,3)", "2"}, {"ballot(5,2)", "9"}, {"ballot(2,3)", "Invalid combination."},
+      {"ballot(9223372036854775807,5)", "Invalid combination."},
   };
   for (const auto& c : cases) {
     clear_stores();
@@ -323,6 +334,12 @@ TEST_F(Functions, BoundsFlagsAndRewritesHoldForEveryValue) {
   check_binary_class<Number_Partitions_Function>();
   check_binary_class<Exact_Partitions_Function>();
   check_binary_class<Pair_Function>();
+  check_binary_class<Permut_Function>();
+  check_binary_class<Combin_Function>();
+  check_binary_class<Ballot_Function>();
+  check_unary_class<Permut_Bound_Function>();
+  check_unary_class<Combin_Bound_Function>();
+  check_unary_class<Catalan_Function>();
 }
 
 // Bounds that the rules of thumb would get wrong: bitrev beyond the first operand's width,
@@ -403,6 +420,12 @@ TEST_F(Functions, EveryClassRoundTripsThroughTheStateFile) {
   nodes.push_back(std::make_unique<Number_Partitions_Function>(variable('v'), num(2)));
   nodes.push_back(std::make_unique<Exact_Partitions_Function>(variable('v'), num(2)));
   nodes.push_back(std::make_unique<Pair_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Permut_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Combin_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Ballot_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Permut_Bound_Function>(variable('v')));
+  nodes.push_back(std::make_unique<Combin_Bound_Function>(variable('v')));
+  nodes.push_back(std::make_unique<Catalan_Function>(variable('v')));
   nodes.push_back(std::make_unique<Clamp_Function>(variable('v'), num(2), num(3)));
   nodes.push_back(std::make_unique<Step_Sign_Function>(variable('v'), num(2), num(3)));
   nodes.push_back(std::make_unique<Step_Distance_Function>(variable('v'), num(2), num(3)));
