@@ -278,6 +278,20 @@ Any_Expression Size_Value::side_effects(Expr_Ptr ptr) {
   return Any_Expression();
 }
 
+// Numerical_List.
+
+void Numerical_List::check_length(size_t length, bool required) { merge_list_length(number_, length, required, true); }
+
+Any_Expression Numerical_List::side_effects(List_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  return {};
+}
+
+std::ostream& Numerical_List::print(std::ostream& out) const {
+  print_number_operand(out, second_number_, false, true);
+  return print_number_operand(out, number_, true);
+}
+
 // State-file readers ---------------------------------------------------------------------------
 
 namespace {
@@ -315,7 +329,13 @@ void register_constant_state_readers() {
   register_list_reader("rsequence", read_number_leaf<Rsequence_List>);
   register_list_reader("xsequence", read_number_leaf<Offset_Sequence_List>);
   register_list_reader("xrsequence", read_number_leaf<Offset_Rsequence_List>);
-  // The list of copies of one value ("~") registers here once its node class is written.
+  register_list_reader("~", [](std::istream& in) -> List_Ptr {
+    int64_t length = 0;
+    read_state_integer(in, length);
+    int64_t value = 0;
+    read_state_integer(in, value);
+    return std::make_unique<Numerical_List>(length, value);
+  });
   register_list_reader("rzero", read_number_leaf<Rational_Zero_List>);
   register_list_reader("rone", read_number_leaf<Rational_One_List>);
   register_list_reader("rnull", read_number_leaf<Rational_Null_List>);

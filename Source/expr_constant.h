@@ -311,6 +311,29 @@ class Rational_Null_List : public Rational_Leaf<Rational_Null_List> {
   int64_t lower_bound(size_t, size_t) const override { return 0; }
 };
 
+// n copies of the value k; a length n of 0 is settled by the first length check.
+class Numerical_List : public Node_Of<Numerical_List, Number_Number_List> {
+ public:
+  static constexpr const char* state_name = "~";
+  Numerical_List(int64_t length, int64_t value) : Node_Of(length, value) {}
+  bool is_deterministic() const override { return true; }
+  bool is_uniform() const override { return true; }
+  size_t size() const override { return number_ > 0 ? static_cast<size_t>(number_) : 0; }
+  void check_length(size_t length, bool required) override;
+  int64_t upper_bound(size_t, size_t) const override { return second_number_; }
+  int64_t lower_bound(size_t, size_t) const override { return second_number_; }
+  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override {
+    out.insert(out.end(), to - from, second_number_);
+  }
+  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&,
+                      int64_t&) override {
+    evaluate(out, from, to);
+  }
+  List_Expression_Form optimise_form() const override { return UNFORMED_LIST; }
+  Any_Expression side_effects(List_Ptr ptr) override;
+  std::ostream& print(std::ostream& out) const override;
+};
+
 // The length of a list, known before evaluation: the list is never evaluated, so every
 // question about effects, draws and variables looks past it.
 class Size_Value : public Node_Of<Size_Value, Single_Value_Expression> {

@@ -339,17 +339,7 @@ void transform_signs(std::vector<int64_t>& out, size_t start, int64_t zero) {
 }
 
 // The reorder test: whether e, evaluated after the list l, may be evaluated before it.
-bool may_move_before(const List_Ptr& l, const Expression& e) {
-  constexpr uint32_t neutral = 0x40006;
-  const int64_t decision =
-      reorder_decision(list_property_flags(l), static_cast<uint32_t>(e.flags()) & ~neutral);
-  if (reorder_is_final(decision)) return reorder_verdict(decision) != 0;
-  Variable_Use first;
-  Variable_Use second;
-  l->collect_variables(first);
-  e.collect_variables(second);
-  return uses_independent(first, second);
-}
+bool may_move_before(const List_Ptr& l, const Expression& e) { return may_evaluate_before(*l, e); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "expr_helpers.h"
 #include "options.h"
 #include "output_streams.h"
+#include "utilities.h"
 
 Finish_Error make_finish_error(bool exact_mode) {
   if (exact_mode) return Finish_Error("Finish used in exact mode.");
@@ -134,3 +135,50 @@ List_Ptr optimise_list_expression(List_Ptr node) {
 Real_Ptr optimise_real_expression(Real_Ptr node) { return drive(std::move(node)); }
 
 String_Ptr optimise_string_expression(String_Ptr node) { return drive(std::move(node)); }
+
+// ---------------------------------------------------------------------------------------------
+// The reorder rule.
+
+Property_Word Expression_View::reorder_word() const {
+  constexpr Property_Word neutral = REORDER_NEUTRAL_MASK;
+  if (expr_) return expr_->flags() & ~neutral;
+  if (list_) return list_->flags(0, list_->size()) & ~neutral;
+  if (real_) return real_->flags() & ~neutral;
+  return string_->flags() & ~neutral;
+}
+
+void Expression_View::collect_variables(Variable_Use& use) const {
+  if (expr_) return expr_->collect_variables(use);
+  if (list_) return list_->collect_variables(use);
+  if (real_) return real_->collect_variables(use);
+  string_->collect_variables(use);
+}
+
+bool may_evaluate_before(const Expression_View& moved, const Expression_View& other) {
+  const int64_t decision = reorder_decision(moved.reorder_word(), other.reorder_word());
+  if (reorder_is_final(decision)) return reorder_verdict(decision) != 0;
+  Variable_Use first;
+  Variable_Use second;
+  moved.collect_variables(first);
+  other.collect_variables(second);
+  return uses_independent(first, second);
+}
+
+namespace {
+
+template <class Ptr>
+bool holder_commutes(const Any_Expression& holder, const Ptr& other) {
+  ASSERT(other);
+  if (holder.expr_) return may_evaluate_before(*holder.expr_, *other);
+  if (holder.list_) return may_evaluate_before(*holder.list_, *other);
+  if (holder.real_) return may_evaluate_before(*holder.real_, *other);
+  if (holder.string_) return may_evaluate_before(*holder.string_, *other);
+  return false;
+}
+
+}  // namespace
+
+bool Any_Expression::commutes_with(const Expr_Ptr& other) const { return holder_commutes(*this, other); }
+bool Any_Expression::commutes_with(const List_Ptr& other) const { return holder_commutes(*this, other); }
+bool Any_Expression::commutes_with(const Real_Ptr& other) const { return holder_commutes(*this, other); }
+bool Any_Expression::commutes_with(const String_Ptr& other) const { return holder_commutes(*this, other); }

@@ -347,6 +347,12 @@ struct Any_Expression {
   ~Any_Expression() { clear(); }
 
   bool empty() const { return !expr_ && !list_ && !real_ && !string_; }
+  // Whether the first set part and the other expression may be evaluated in either order with
+  // the same effect (the reorder rule below); an empty holder commutes with nothing.
+  bool commutes_with(const Expr_Ptr& other) const;
+  bool commutes_with(const List_Ptr& other) const;
+  bool commutes_with(const Real_Ptr& other) const;
+  bool commutes_with(const String_Ptr& other) const;
   // Releases the string, real, list and integer nodes in that order.
   void clear() {
     string_.reset();
@@ -360,6 +366,29 @@ struct Any_Expression {
   Real_Ptr real_;
   String_Ptr string_;
 };
+
+// One expression of any kind, not owned: what the reorder rule asks of it.
+struct Expression_View {
+  Expression_View(const Expression& node) : expr_(&node) {}
+  Expression_View(const List_Expression& node) : list_(&node) {}
+  Expression_View(const Real_Expression& node) : real_(&node) {}
+  Expression_View(const String_Expression& node) : string_(&node) {}
+  // The property word (a list over its whole length) without the bits that never prevent
+  // reordering (exact weights, weights, loop levels).
+  Property_Word reorder_word() const;
+  void collect_variables(Variable_Use& use) const;
+
+  const Expression* expr_ = nullptr;
+  const List_Expression* list_ = nullptr;
+  const Real_Expression* real_ = nullptr;
+  const String_Expression* string_ = nullptr;
+};
+
+// The reorder rule: whether `moved`, written after `other`, may be evaluated before it. The
+// property words decide first; when both touch numbered variables and one assigns, their
+// variable-use records decide. Not symmetric: `moved` may have any property but failing,
+// ending and parameters, `other` only draws, variable and array accesses.
+bool may_evaluate_before(const Expression_View& moved, const Expression_View& other);
 
 // What must still be evaluated when a node's value is not wanted.
 Any_Expression side_effects(Expr_Ptr node);

@@ -10,6 +10,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "expr_random.h"
+#include "expr_variable.h"
 #include "kernels_distribution.h"
 #include "parse_integer.h"
 #include "standin_grammar_services.h"
@@ -133,10 +134,16 @@ Variable_Target parse_lnvariable(Parse_Input& input, const Rule_Context* context
 Expr_Ptr parse_rnvariable(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "rnvariable", input);
   const Variable_Target target = parse_lnvariable(input, rule.context());
-  if (target.letter != 0) {
-    std::vector<uint64_t> digits{target.first_digit};
-    if (target.letter == 'a' || target.letter == 'e' || target.letter == '/') digits.push_back(target.second_digit);
-    throw_unavailable_name(name_text(target.letter, digits));
+  const uint64_t d1 = target.first_digit;
+  const uint64_t d2 = target.second_digit;
+  switch (target.letter) {
+    case 0: break;
+    case '@': return std::make_unique<Constant_Element_Variable>(d1, loop_level_index(target.level), true);
+    case 'a': return std::make_unique<Adjust_Variable>(d1, d2);
+    case 'e': return std::make_unique<Element_Variable>(d1, d2);
+    case 'r': return std::make_unique<Variable>(d1);
+    case '/': throw_unavailable_name(name_text('/', {d1, d2}));
+    default: throw_unavailable_name(name_text(target.letter, {d1}));
   }
   const Rule_Context& own = *rule.context();
   std::string singleton = own.user_function_ ? "ztpo" : "zt";
@@ -152,8 +159,21 @@ Expr_Ptr parse_rnvariable(Parse_Input& input, const Rule_Context* context) {
   std::vector<uint64_t> digits;
   const Parse_Input::Mark saved = input.mark();
   const Parsed_Name name = parse_variable_name(input, rules, digits, false, false, sets, false, rule.context());
-  if (name.letter == 'j' || (name.letter != 0 && !digits.empty() && name.letter != 'z' &&
-                             (name.letter != '|' || own.user_function_)))
+  switch (name.letter) {
+    case 'j':
+      // The output loops active while the output text is read are those j may name.
+      if (name.number == NO_NUMBER_SUFFIX) {
+        if (output_loop_values.empty()) throw std::runtime_error(invalid_variable_message('j', 10));
+        return std::make_unique<User_Range_Last>();
+      }
+      if (name.number < 0 || static_cast<uint64_t>(name.number) >= output_loop_values.size())
+        throw std::runtime_error(invalid_variable_number_message('j', name.number));
+      return std::make_unique<User_Range_Number>(name.number);
+    case 'i': return std::make_unique<List_Constant_Variable>(digits.at(0), digits.at(1));
+    case 't': return std::make_unique<String_Variable_Length>(digits.at(0));
+    default: break;
+  }
+  if (name.letter != 0 && !digits.empty() && name.letter != 'z' && (name.letter != '|' || own.user_function_))
     throw_unavailable_name(name_text(name.letter, digits));
   // Other names (z outside the contexts of the array, "|" outside a function body) are left
   // to the sum of a list variable, whose rule belongs to the list grammar.
@@ -172,8 +192,12 @@ Expr_Ptr parse_rnconstant(Parse_Input& input, const Rule_Context* context) {
   const uint64_t digit = static_cast<uint64_t>(name.number);
   if (name.letter == 's') return constant(static_cast<int64_t>(list_variable_length(digit)));
   if (name.letter == 'c') return constant(integer_constant(digit));
-  if (match_prefix(input, "ll")) throw_unavailable_name("ll");
-  if (match_prefix(input, "##")) throw_unavailable_name("##");
+  const int64_t depth = static_cast<int64_t>(loop_index_stack.size());
+  if (match_prefix(input, "ll")) return std::make_unique<Variable_Constant_Number>(depth - 2);
+  if (match_prefix(input, "##")) {
+    const uint64_t d = parse_digit_suffix(input, 'u', rule.context(), false);
+    return std::make_unique<Variable_Constant_List>(d, depth - 2);
+  }
   Letter_Sets sets;
   sets.singleton = "ky#";
   sets.alone = "l";
@@ -184,6 +208,8 @@ Expr_Ptr parse_rnconstant(Parse_Input& input, const Rule_Context* context) {
     case 0: return nullptr;  // list constants are summed by the list grammar's rule
     case '*': return constant(other.number);
     case 'k': return constant(static_cast<int64_t>(list_constant_length(digits.at(0))));
+    case 'l': return std::make_unique<Variable_Constant_Number>(loop_level_index(other.number));
+    case '#': return std::make_unique<Variable_Constant_List>(digits.at(0), loop_level_index(other.number));
     case 'y': {
       const uint64_t d = digits.at(0);
       if (!(string_constants_defined_ & (uint32_t{1} << d)))

@@ -18,6 +18,7 @@
 #include "expr_switch.h"
 #include "expr_utils.h"
 #include "expr_value.h"
+#include "expr_variable.h"
 #include "integer_arithmetic.h"
 #include "parse_integer.h"
 #include "standin_return_nodes.h"
@@ -37,6 +38,17 @@ void make_constant(Expr_Ptr& result, Call_Arguments&) {
 template <class Node>
 void make_leaf(Expr_Ptr& result, Call_Arguments&) {
   result = make_node<Node>();
+}
+
+// Built-ins named by one or two digits of variables.
+template <class Node>
+void make_digit_node(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(call.variable_number);
+}
+
+template <class Node>
+void make_digit_pair_node(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(call.variable_number, call.second_variable_number);
 }
 
 void make_error(Expr_Ptr& result, Call_Arguments&) { result = make_node<Error_Expr>(""); }
@@ -747,8 +759,8 @@ const Function_Entry output_digit_nfunction[] = {
 };
 
 const Function_Entry unpure_digit_nfunction[] = {
-    refused("decr"),
-    refused("incr"),
+    {.name = "decr", .factory = make_digit_node<Pre_Decrement_Function>, .variable_letter = 'r'},
+    {.name = "incr", .factory = make_digit_node<Pre_Increment_Function>, .variable_letter = 'r'},
     refused("vdecr"),
     refused("vincr"),
     refused("vrsort"),
@@ -773,11 +785,11 @@ const Function_Entry output_double_digit_nfunction[] = {
 };
 
 const Function_Entry unpure_double_digit_nfunction[] = {
-    refused("deca"),
-    refused("dece"),
-    refused("inca"),
-    refused("ince"),
-    refused("seta"),
+    {.name = "deca", .factory = make_digit_pair_node<Adjust_Pre_Decrement_Function>, .variable_letter = 'a'},
+    {.name = "dece", .factory = make_digit_pair_node<Element_Pre_Decrement_Function>, .variable_letter = 'e'},
+    {.name = "inca", .factory = make_digit_pair_node<Adjust_Pre_Increment_Function>, .variable_letter = 'a'},
+    {.name = "ince", .factory = make_digit_pair_node<Element_Pre_Increment_Function>, .variable_letter = 'e'},
+    {.name = "seta", .factory = make_digit_pair_node<Adjust_Set_Function>, .variable_letter = 'a'},
     refused("setw"),
     refused("wdecr"),
     refused("wdraw"),

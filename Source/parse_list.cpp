@@ -14,6 +14,7 @@
 #include "expr_list.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
+#include "expr_variable.h"
 #include "parse_level.h"
 #include "parse_top.h"
 #include "standin_dice_services.h"
@@ -358,8 +359,16 @@ List_Ptr parse_rlvariable(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "rlvariable", input);
   std::vector<uint64_t> digits;
   const Parsed_Name name = parse_llvariable(input, digits, true, rule.context());
-  // The list variable, part, multi-variable and array-element list nodes are not available.
-  if (name.letter != 0 && !digits.empty()) throw_unavailable_list_name(name.letter, digits);
+  if (name.letter != 0 && !digits.empty()) {
+    switch (name.letter) {
+      case 'r': return std::make_unique<Multi_Variable_List>(std::move(digits));
+      case 'v':
+        if (digits.size() == 1) return std::make_unique<List_Variable>(digits[0]);
+        return std::make_unique<List_Multi_Variable>(std::move(digits));
+      case 'w': return std::make_unique<Part_List_Variable>(digits[0], digits.back());
+      default: throw_unavailable_list_name(name.letter, digits);  // array elements wait for their node
+    }
+  }
   const Rule_Context& own = *rule.context();
   Letter_Sets sets;
   sets.sequence = own.user_function_ ? "pqto" : "t";
@@ -367,7 +376,8 @@ List_Ptr parse_rlvariable(Parse_Input& input, const Rule_Context* context) {
   digits.clear();
   const Parsed_Name other =
       parse_variable_name(input, list_name_rules(false), digits, true, false, sets, false, rule.context());
-  // Parameter lists and the lengths of string variables wait for their nodes.
+  if (other.letter == 't' && !digits.empty()) return std::make_unique<Multi_Length_List>(std::move(digits));
+  // Parameter lists wait for their nodes.
   if (other.letter != 0 && !digits.empty()) throw_unavailable_list_name(other.letter, digits);
   return nullptr;
 }

@@ -1,7 +1,7 @@
 // Minimal versions of nodes that the optimiser rules and the list builders use from modules not
 // on the main line yet, with the names and constructors those modules provide: the sequence
 // nodes (the integer and list-integer ones come from the list value functions' stand-in), the
-// constant assignments and the two condition loops.
+// array-element constant assignment and the two condition loops.
 // stand-in: replaced when the owning module lands
 #pragma once
 
@@ -20,29 +20,11 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "state.h"
+#include "expr_assign.h"
 #include "expr_sequence.h"
 
-// ---- Constant assignments and condition loops ------------------------------------------------
-// stand-in: replaced when the owning modules land. The stores are a plain array here.
-
-namespace standin_control {
-inline int64_t integer_variables[10] = {};
-}
-
-class Assign_Number_Expr : public Node_Of<Assign_Number_Expr, Digit_Number_Expression> {
- public:
-  static constexpr const char* state_name = "r$:=~";
-  using Node_Of::Node_Of;
-  bool is_assignment() const override { return true; }
-  bool is_deterministic() const override { return true; }
-  int64_t evaluate() override { return standin_control::integer_variables[digit_ % 10] = number_; }
-  int64_t evaluate_exact(int64_t&, int64_t&) override { return evaluate(); }
-  int64_t upper_bound() const override { return number_; }
-  int64_t lower_bound() const override { return number_; }
-  Property_Word flags() const override { return FLAG_ASSIGNS; }
-  Property_Word static_flags() const override { return FLAG_ASSIGNS; }
-  std::ostream& print(std::ostream& out) const override { return out << "(r" << digit_ << ":=" << number_ << ')'; }
-};
+// ---- Array-element constant assignment and condition loops ------------------------------------------------
+// stand-in: replaced when the owning modules land.
 
 class Queue_Assign_Number_Expr : public Node_Of<Queue_Assign_Number_Expr, Digit_Number_Expression> {
  public:
@@ -59,22 +41,6 @@ class Queue_Assign_Number_Expr : public Node_Of<Queue_Assign_Number_Expr, Digit_
   std::ostream& print(std::ostream& out) const override { return out << "(q" << digit_ << ":=" << number_ << ')'; }
 };
 
-class Element_Assign_Number_Expr : public Node_Of<Element_Assign_Number_Expr, Digit_Digit_Number_Expression> {
- public:
-  static constexpr const char* state_name = "e$$:=~";
-  using Node_Of::Node_Of;
-  bool is_assignment() const override { return true; }
-  bool is_deterministic() const override { return true; }
-  int64_t evaluate() override { return number_; }
-  int64_t evaluate_exact(int64_t&, int64_t&) override { return number_; }
-  int64_t upper_bound() const override { return number_; }
-  int64_t lower_bound() const override { return number_; }
-  Property_Word flags() const override { return FLAG_ASSIGNS | FLAG_READS; }
-  Property_Word static_flags() const override { return flags(); }
-  std::ostream& print(std::ostream& out) const override {
-    return out << "(e" << digit_ << second_digit_ << ":=" << number_ << ')';
-  }
-};
 
 // while(c, b): evaluates b while c is not 0, yields the number of passes.
 class While_Function : public Node_Of<While_Function, Double_Expression> {

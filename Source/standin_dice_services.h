@@ -79,23 +79,6 @@ class Add_Expr_List : public Node_Of<Add_Expr_List, Expr_Mixed_List> {
   }
 };
 
-class Numerical_List : public Node_Of<Numerical_List, Number_Number_List> {
- public:
-  static constexpr const char* state_name = "numerical";
-  Numerical_List(int64_t length, int64_t value) : Node_Of(length, value) {}
-  bool is_deterministic() const override { return true; }
-  size_t size() const override { return number_ > 0 ? static_cast<size_t>(number_) : 0; }
-  void check_length(size_t length, bool required) override { merge_list_length(number_, length, required, false); }
-  void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override { out.insert(out.end(), to - from, second_number_); }
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
-    out.insert(out.end(), to - from, second_number_);
-  }
-  std::ostream& print(std::ostream& out) const override {
-    out << "{";
-    for (int64_t k = 0; k < number_; ++k) out << (k ? "," : "") << second_number_;
-    return out << "}";
-  }
-};
 
 #undef M11_STANDIN_NUMBER
 

@@ -12,7 +12,9 @@
 #include "expr_switch.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
+#include "expr_assign.h"
 #include "expr_value.h"
+#include "expr_variable.h"
 
 #include <istream>
 #include <ostream>
@@ -337,6 +339,7 @@ void register_all_state_readers() {
   // expr_list, expr_main, expr_matrix, expr_pool, expr_queue, expr_queue_var, expr_random,
   // expr_rational, expr_real, expr_side, expr_statistics, expr_string, expr_time, expr_user,
   // expr_utils, expr_value, expr_variable, expr_io.
+  register_assign_state_readers();
   register_constant_state_readers();
   register_exact_state_readers();
   register_sequence_state_readers();
@@ -348,6 +351,7 @@ void register_all_state_readers() {
   register_switch_state_readers();
   register_utility_state_readers();
   register_value_state_readers();
+  register_variable_state_readers();
   register_io_state_readers();
 }
 

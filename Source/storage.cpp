@@ -198,6 +198,11 @@ int64_t constant_element(int64_t level) {
   return loop_index_stack[base + static_cast<size_t>(level)];
 }
 
+int64_t loop_index() {
+  if (loop_index_stack.empty()) throw std::runtime_error(invalid_variable_message('l', 10));
+  return loop_index_stack.back();
+}
+
 double set_real_variable(uint64_t digit, double value) {
   check_real_number(value);
   real_variables_[digit] = value;
@@ -289,6 +294,7 @@ void clear_stores() {
   bound_variables = 0;
   loop_index_stack.clear();
   loop_index_bases.clear();
+  output_loop_values.clear();
   clear_array();
   clear_real_array();
 }

@@ -48,6 +48,8 @@ inline uint32_t bound_variables = 0;
 // user-function call, the size of the stack at its entry (the base of its loop levels).
 inline std::vector<int64_t> loop_index_stack;
 inline std::vector<size_t> loop_index_bases;
+// Values of the loop variable j of the active output loops, innermost last.
+inline std::vector<int64_t> output_loop_values;
 
 // ---- Definitions (options and state file); each changes nothing when it fails ----
 void define_integer_constant(uint64_t digit, int64_t value);
@@ -72,6 +74,8 @@ void check_multi_list_lengths(const std::vector<uint64_t>& digits, const std::ve
                               bool must_be_known, bool fix);
 int64_t list_variable_element_wrapped(uint64_t row, uint64_t index);
 int64_t constant_element(int64_t level);
+// The value of the innermost active loop; "Invalid variable l." without one.
+int64_t loop_index();
 double set_real_variable(uint64_t digit, double value);
 bool any_variable_bound(const std::vector<uint64_t>& codes);
 template <class T>

@@ -110,7 +110,7 @@ TEST_F(Compile, FailuresNameTheirCause) {
       {"1|", "Invalid expression: Invalid term."},
       {"2?<", "Invalid expression: Invalid term."},
       {"3@", "Invalid expression: Invalid term."},
-      {"r1", "Invalid expression: Name r1 is not available yet."},
+      {"e12", "Invalid expression: Unknown or invalid list v1 length."},
       {"r1:=2", "Invalid expression: Operator := is not available yet."},
       {"12 34", "Invalid expression: Invalid space."},
       {"1\x01", "Invalid expression: Invalid character."},

@@ -792,3 +792,7 @@ TEST_F(Io_Nodes, ResultsWritersAreRefusedInExactModeAndWaitForTheirPrinters) {
   Parameters::exact = true;
   EXPECT_EQ(Write_Results_Function().flags(), 0x4000210u);
 }
+
+TEST_F(Io_Nodes, RegisteringTheFamilyTwiceStopsTheProgram) {
+  EXPECT_DEATH(register_io_state_readers(), "Assertion failed");
+}

@@ -23,6 +23,7 @@
 #include "parse_top.h"
 #include "standin_dice_services.h"
 #include "storage.h"
+#include "test_printing.h"
 
 namespace {
 
@@ -305,10 +306,6 @@ TEST_F(Parse_List, MessagesOfTheListRules) {
       {"[0-2]d6", "Operator - is not available yet."},
       {"{1}?{2}:{3}", "Operator ? is not available yet."},
       {"{1}??{3}", "Operator ?? is not available yet."},
-      {"v1", "Name v1 is not available yet."},
-      {"w12", "Name w12 is not available yet."},
-      {"r12", "Name r12 is not available yet."},
-      {"t12", "Name t12 is not available yet."},
       {"v1:={1}", "Operator := is not available yet."},
       {"sort_index{1}", "Function sort_index is not available yet."},
       {"shuffle{1}", "Function shuffle is not available yet."},
@@ -316,6 +313,7 @@ TEST_F(Parse_List, MessagesOfTheListRules) {
       {"switch(1,{2})", "Function switch is not available yet."},
   };
   for (const auto& c : cases) EXPECT_EQ(failure(c.text), c.message) << c.text;
+  EXPECT_EQ(failure("z12", EVAL_LIST_CONTEXT), "Name z12 is not available yet.");
   // Assignments are not read where the context allows none: v1 is then no list term here.
   EXPECT_EQ(failure("v1", CONSTANT_CONTEXT), "no failure");
 }
@@ -336,6 +334,31 @@ TEST_F(Parse_List, DeepNestingFailsCleanly) {
   }
   // The depth is counted afresh by the next parse.
   EXPECT_EQ(value("((({3})))"), (Values{3}));
+}
+
+// Names of list variables build their nodes: groups of variables, joined list variables, parts.
+TEST_F(Parse_List, VariableNamesBuildTheirNodes) {
+  list_variables_[1] = {4, 5, 6, 7};
+  list_variables_[2] = {8};
+  integer_variables_[1] = 9;
+  integer_variables_[2] = 2;
+  string_variables_[3] = "abc";
+  const struct {
+    const char* text;
+    const char* printed;
+    Values values;
+  } cases[] = {
+      {"v1", "v1", {4, 5, 6, 7}},          {"v12", "v12", {4, 5, 6, 7, 8}}, {"w12", "w12", {4, 5, 0, 0}},
+      {"w1", "w1", {4, 5, 6, 7}},          {"r12", "r12", {9, 2}},          {"r11", "r11", {9, 9}},
+      {"t34", "t34", {3, 0}},
+  };
+  for (const auto& c : cases) {
+    const List_Ptr node = parsed(c.text);
+    ASSERT_TRUE(node) << c.text;
+    EXPECT_EQ(printed(*node), c.printed);
+    EXPECT_EQ(values_of(*node), c.values) << c.text;
+  }
+  EXPECT_EQ(used_integer_variables & 0x6u, 0x6u) << "w12 and r12 mark their integer variables";
 }
 
 }  // namespace
