@@ -59,7 +59,10 @@ std::string& written_refusal() {
 // the run will count it; running out of room is left to the run's own count, since a smaller
 // optimised tree may well fit.
 void note_written_refusal(const Expression& root) {
+  // The clone goes through what a -nooptimise run does to its tree (constant folding without
+  // the optimiser's rewrites), so that a count fixed there is fixed here too.
   Expr_Ptr written = root.clone();
+  optimise_compiled_expression(written, true, true, false, false);
   int64_t capacity = INT64_MAX;
   try {
     written->count_outcomes(capacity, false);

@@ -191,11 +191,14 @@ Expr_Ptr optimise_commutative(Node& node, Expr_Ptr ptr) {
   return optimise_de(std::move(ptr));
 }
 
-// A known divisor becomes the Number form, the divisor still evaluated after the dividend.
+// A known divisor becomes the Number form, the divisor still evaluated after the dividend. A
+// divisor that may fail stays where it is when the Number form may fail too (a divisor of 0, or
+// -1 with the most negative dividend): that failure would come before the divisor's own, which
+// comes first as written.
 template <class Number_Form, class Node>
 Expr_Ptr optimise_known_divisor(Node& node, Expr_Ptr ptr) {
   const Value_Range b = range_of(*node.expr2_);
-  if (b.fixed())
+  if (b.fixed() && !((b.lower_ == 0 || b.lower_ == -1) && (node.expr2_->flags() & FLAG_MAY_FAIL)))
     return optimise_expression(
         make_return_first(make_node<Number_Form>(std::move(node.expr1_), b.lower_), std::move(node.expr2_)));
   return optimise_de(std::move(ptr));

@@ -127,6 +127,12 @@ const char* const list_consumers[] = {"sum(${l})", "first(${l})", "max(${l})", "
 
 // Hand-written regressions of faults found by this check.
 const char* const regressions[] = {
+    // A loop count that a -nooptimise run folds to a constant (lcm({0}) is 0) is counted as
+    // folded when exact mode checks the expression as written.
+    "(xdo_any(((lcm(head1({0}))))%4,((all_ge(die{2,3},((none(sorted2d3))))))))",
+    "xdo_any(lcm({0}),d2)",
+    // A quotient by x%dz2: 0, or a modulus error.
+    "(((any_ne(semifactorial(r12),4611686018427387904)))*((((last_gt({d2-1,dz2,-1},total2dz2)))/((2ds2%dz2)))))",
     // Element access by indexes near either end of the range, and out of range.
     "get(9223372036854775806+d2,{d2,10,20,30,40})", "get(-9223372036854775807-d2,{d2,10,20,30,40})",
     "get(9223372036854775805+d3,{d2,10,20,30,40})",
@@ -180,13 +186,7 @@ const char* const variable_expressions[] = {
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
-const std::vector<std::string> known_mismatches = {
-    // Refused in exact mode only when optimised.
-    "(xdo_any(((lcm(head1({0}))))%4,((all_ge(die{2,3},((none(sorted2d3))))))))",
-    // A quotient by x%dz2 (0 or a modulus error) fails with "Invalid division." alone when
-    // optimised, while the plain run reports "Invalid modulus." for a divisor 0.
-    "(((any_ne(semifactorial(r12),4611686018427387904)))*((((last_gt({d2-1,dz2,-1},total2dz2)))/((2ds2%dz2)))))",
-};
+const std::vector<std::string> known_mismatches = {};
 
 constexpr int64_t outcome_limit = 4096;
 
