@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "expr_main_functions.h"
 #include "expr_value.h"
 #include "expr_utils.h"
 #include "kernels.h"
@@ -107,11 +108,12 @@ Expr_Ptr Different_Value::rewrite() {
 
 int64_t Sign_Value::compute(std::vector<int64_t>& values) const { return sign_of_values(values); }
 
-// A one-element list is left to the SINGLE_VALUE form. Elements that cannot be positive give
-// -any(v), elements that cannot be negative any(v).
+// A one-element list gives sign(first(v)). Elements that cannot be positive give -any(v),
+// elements that cannot be negative any(v).
 Expr_Ptr Sign_Value::rewrite() {
   const size_t n = list_->size();
-  if (n <= 1) return nullptr;
+  if (n == 1) return optimise_expression(make_node<Single_Sign_Function>(make_node<First_Value>(std::move(list_))));
+  if (n == 0) return nullptr;
   const List_Bounds bounds = bounds_of(*list_);
   if (bounds.upper_ < 0) return optimise_list_then_constant(std::move(list_), -1);
   if (bounds.lower_ > 0) return optimise_list_then_constant(std::move(list_), 1);

@@ -127,6 +127,9 @@ const char* const list_consumers[] = {"sum(${l})", "first(${l})", "max(${l})", "
 
 // Hand-written regressions of faults found by this check.
 const char* const regressions[] = {
+    // list_sign of one element becomes sign(first(v)).
+    "list_sign({d3-2})",
+    "list_sign({(-9223372036854775807-d2)})",
     // A loop count that a -nooptimise run folds to a constant (lcm({0}) is 0) is counted as
     // folded when exact mode checks the expression as written.
     "(xdo_any(((lcm(head1({0}))))%4,((all_ge(die{2,3},((none(sorted2d3))))))))",

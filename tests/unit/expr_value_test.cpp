@@ -518,7 +518,7 @@ TEST(ExprValue, Rewrites) {
       {[] { return build("all", ranges({-2}, {6})); }, "boolean(first(v))"},
       {[] { return build("count", ranges({-2}, {6})); }, "boolean(first(v))"},
       {[] { return build("none", ranges({-2}, {6})); }, "(!first(v))"},
-      {[] { return build("list_sign", ranges({-2}, {6})); }, "list_sign(v)"},
+      {[] { return build("list_sign", ranges({-2}, {6})); }, "sign(first(v))"},
       {[] { return build("different", ranges({-2}, {6})); }, "([v];1)"},
       {[] { return build("same", ranges({-2}, {6})); }, "([v];1)"},
       {[] { return build("count_diff", ranges({-2}, {6})); }, "([v];1)"},
