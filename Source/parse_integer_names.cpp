@@ -112,6 +112,8 @@ Variable_Target parse_lnvariable(Parse_Input& input, const Rule_Context* context
   const Parse_Input::Mark saved = input.mark();
   if (match_prefix(input, "@@")) {
     const uint64_t digit = parse_digit_suffix(input, 'u', rule.context(), false);
+    // "@@" names a list element by its list's digit: without one there is no list to read.
+    if (digit == NO_DIGIT) throw std::runtime_error(invalid_variable_message('@', digit));
     return {'@', digit, NO_DIGIT, -2};
   }
   const Rule_Context& own = *rule.context();
@@ -196,6 +198,8 @@ Expr_Ptr parse_rnconstant(Parse_Input& input, const Rule_Context* context) {
   if (match_prefix(input, "ll")) return std::make_unique<Variable_Constant_Number>(depth - 2);
   if (match_prefix(input, "##")) {
     const uint64_t d = parse_digit_suffix(input, 'u', rule.context(), false);
+    // Without a digit there is no list constant to read.
+    if (d == NO_DIGIT) throw std::runtime_error(invalid_constant_digit_message('#', d));
     return std::make_unique<Variable_Constant_List>(d, depth - 2);
   }
   Letter_Sets sets;
