@@ -260,7 +260,8 @@ void check_binary_class() {
 // The ends and a middle value of a range, and the most negative value where it is admitted.
 std::vector<int64_t> few_values_in(const Test_Range& r) {
   std::vector<int64_t> values{r.lower, r.upper};
-  if (r.upper - r.lower > 1 || r.upper / 2 - r.lower / 2 > 1) values.push_back(r.lower / 2 + r.upper / 2);
+  // The width in unsigned arithmetic: upper - lower overflows for the widest ranges.
+  if (static_cast<uint64_t>(r.upper) - static_cast<uint64_t>(r.lower) > 1) values.push_back(r.lower / 2 + r.upper / 2);
   if (r.lower <= -MAX) values.push_back(MIN);
   return values;
 }
