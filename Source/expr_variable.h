@@ -42,6 +42,10 @@ class Variable_List_Leaf : public Node_Of<Derived, Base> {
   bool is_deterministic() const override { return true; }
   Property_Word flags(size_t, size_t) const override { return Word; }
   Property_Word static_flags() const override { return Word; }
+  // A variable holds one value: exact mode reads it as evaluation does.
+  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
+    this->evaluate(out, from, to);
+  }
   Any_Expression side_effects(List_Ptr ptr) override {
     ASSERT(ptr.get() == this);
     return {};
@@ -267,9 +271,6 @@ class List_Variable : public Variable_List_Leaf<List_Variable, Digit_List, FLAG_
   bool is_uniform() const override { return size() == 1; }
   void check_length(size_t length, bool required) override;
   void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override;
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
-    evaluate(out, from, to);
-  }
   std::ostream& print(std::ostream& out) const override;
 };
 
@@ -285,9 +286,6 @@ class Multi_Variable_List : public Variable_List_Leaf<Multi_Variable_List, Multi
   bool is_uniform() const override { return digits_.size() == 1; }
   void check_length(size_t length, bool required) override;
   void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override;
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
-    evaluate(out, from, to);
-  }
   std::ostream& print(std::ostream& out) const override;
 };
 
@@ -303,9 +301,6 @@ class Multi_Length_List : public Variable_List_Leaf<Multi_Length_List, Multi_Dig
   bool is_uniform() const override { return digits_.size() == 1; }
   void check_length(size_t length, bool required) override;
   void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override;
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
-    evaluate(out, from, to);
-  }
   std::ostream& print(std::ostream& out) const override;
 };
 
@@ -321,9 +316,6 @@ class List_Multi_Variable : public Variable_List_Leaf<List_Multi_Variable, Multi
   void check_length(size_t length, bool required) override;
   List_Ptr optimise(List_Ptr ptr) override;
   void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override;
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
-    evaluate(out, from, to);
-  }
   std::ostream& print(std::ostream& out) const override;
 };
 
@@ -339,9 +331,6 @@ class Part_List_Variable : public Variable_List_Leaf<Part_List_Variable, Digit_D
   bool is_uniform() const override { return size() == 1; }
   void check_length(size_t length, bool required) override;
   void evaluate(std::vector<int64_t>& out, size_t from, size_t to) override;
-  void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
-    evaluate(out, from, to);
-  }
   std::ostream& print(std::ostream& out) const override;
 };
 
