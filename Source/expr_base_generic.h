@@ -19,6 +19,7 @@
 class Sequence_Hoist {
  public:
   explicit Sequence_Hoist(size_t examined) : remaining_(examined) {}
+  ~Sequence_Hoist();
   Sequence_Hoist(const Sequence_Hoist&) = delete;
   Sequence_Hoist& operator=(const Sequence_Hoist&) = delete;
 
@@ -57,7 +58,10 @@ class Sequence_Hoist {
   size_t remaining_;
   size_t run_count_ = 0;
   Operand_Run runs_[MAX_RUNS];
-  std::vector<Any_Expression> leads_;
+  // The lifted parts are kept on one stack shared by all scans (a lift inside the node's own
+  // optimisation stacks its parts above these and takes them off before returning), so that
+  // deep chains do not allocate a new store at every level. leads_from_: where these begin.
+  size_t leads_from_ = SIZE_MAX;
 };
 
 namespace operand_walk {

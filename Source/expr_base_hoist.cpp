@@ -81,7 +81,19 @@ std::pair<Any_Expression, Any_Expression> split_held(Any_Expression& held) {
   return {};
 }
 
+// The stack of lifted parts of all scans in progress.
+std::vector<Any_Expression>& lifted_parts() {
+  static std::vector<Any_Expression> parts;
+  return parts;
+}
+
 }  // namespace
+
+Sequence_Hoist::~Sequence_Hoist() {
+  if (leads_from_ == SIZE_MAX) return;
+  std::vector<Any_Expression>& parts = lifted_parts();
+  parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(leads_from_), parts.end());
+}
 
 void Sequence_Hoist::visit_run(Run_Kind kind, void* first, size_t count) {
   if (remaining_ == 0 || count == 0) return;
@@ -166,7 +178,9 @@ bool Sequence_Hoist::may_pass_earlier(const Any_Expression& lead) const {
 void Sequence_Hoist::add_lead(Any_Expression lead) {
   std::pair<Any_Expression, Any_Expression> parts = split_held(lead);
   if (parts.first.empty()) {
-    leads_.push_back(std::move(lead));
+    std::vector<Any_Expression>& stack = lifted_parts();
+    if (leads_from_ == SIZE_MAX) leads_from_ = stack.size();
+    stack.push_back(std::move(lead));
     return;
   }
   add_lead(std::move(parts.first));
@@ -179,28 +193,28 @@ namespace {
 // in front of the node, built at once. The node is folded or optimised by its own rules; the
 // lifted parts were optimised where they stood and the new sequences need nothing more.
 template <class Ptr>
-Ptr put_in_front(std::vector<Any_Expression>& leads, Ptr self, Ptr (*optimise_lifted)(Ptr),
-                 Ptr (*join)(Any_Expression, Ptr)) {
-  if (leads.empty()) return self;
+Ptr put_in_front(size_t from, Ptr self, Ptr (*optimise_lifted)(Ptr), Ptr (*join)(Any_Expression, Ptr)) {
+  if (from == SIZE_MAX) return self;
   self = optimise_lifted(std::move(self));
-  for (size_t i = leads.size(); i-- > 0;) self = join(std::move(leads[i]), std::move(self));
+  std::vector<Any_Expression>& stack = lifted_parts();
+  for (size_t i = stack.size(); i-- > from;) self = join(std::move(stack[i]), std::move(self));
   return self;
 }
 
 }  // namespace
 
 Expr_Ptr Sequence_Hoist::finish(Expr_Ptr self) {
-  return put_in_front(leads_, std::move(self), optimise_lifted_expression, make_sequence_expression);
+  return put_in_front(leads_from_, std::move(self), optimise_lifted_expression, make_sequence_expression);
 }
 
 List_Ptr Sequence_Hoist::finish(List_Ptr self) {
-  return put_in_front(leads_, std::move(self), optimise_lifted_list_expression, make_sequence_list_expression);
+  return put_in_front(leads_from_, std::move(self), optimise_lifted_list_expression, make_sequence_list_expression);
 }
 
 Real_Ptr Sequence_Hoist::finish(Real_Ptr self) {
-  return put_in_front(leads_, std::move(self), optimise_lifted_real_expression, make_sequence_real_expression);
+  return put_in_front(leads_from_, std::move(self), optimise_lifted_real_expression, make_sequence_real_expression);
 }
 
 String_Ptr Sequence_Hoist::finish(String_Ptr self) {
-  return put_in_front(leads_, std::move(self), optimise_lifted_string_expression, make_sequence_string_expression);
+  return put_in_front(leads_from_, std::move(self), optimise_lifted_string_expression, make_sequence_string_expression);
 }

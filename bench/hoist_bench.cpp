@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "expr_constant.h"
 #include "expr_random.h"
@@ -49,7 +51,14 @@ void time_shape(const char* name, Expr_Ptr (*build)(int), int depth) {
 
 }  // namespace
 
-int main() {
+// With a shape name and a depth, times that one case.
+int main(int argc, char** argv) {
+  if (argc == 3) {
+    const std::string shape = argv[1];
+    const int depth = std::atoi(argv[2]);
+    time_shape(argv[1], shape == "right" ? right_chain : shape == "left" ? left_chain : negate_chain, depth);
+    return 0;
+  }
   for (int depth : {500, 1000, 2000, 4000}) {
     time_shape("right", right_chain, depth);
     time_shape("left", left_chain, depth);
