@@ -34,8 +34,6 @@ inline void print_time() {}
 inline void check_define_options() {}
 // stand-in: replaced when the owning module lands
 inline void check_option_use() {}
-// stand-in: replaced when the owning module lands (output options)
-inline void parse_output_options() {}
 
 // ---- User-defined functions (kind 'i', 'l', 'r', 's') ----
 

@@ -10,6 +10,8 @@
 #include "random_pool.h"
 #include "results.h"
 #include "run.h"
+#include "user_output.h"
+#include "utilities.h"
 #include "storage.h"
 
 namespace {
@@ -26,6 +28,10 @@ void reset_program_state() {
   restore_default_settings();
   clear_stores();
   Results::clear();
+  clear_use_flags();
+  bayes_used = false;
+  linear_graph_used = false;
+  user_output_printed_ = false;
   reset_random_pool();
   Lecuyer_Generator::count_ = 0;
   Mersenne_Generator::count_ = 0;
