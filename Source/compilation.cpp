@@ -17,6 +17,7 @@
 #include "real_arithmetic.h"
 #include "results.h"
 #include "option_expressions.h"
+#include "option_use.h"
 #include "standin_run_services.h"
 #include "user_output.h"
 #include "standin_grammar_entries.h"
@@ -228,7 +229,7 @@ bool confidence_statistics_requested() {
   return statistics || errors || void_results || messages || histogram || cumulative || rcumulative || table ||
          cover || samples || samples_plus || bayes_stats || lists || list_stats || lists_chi || real_stats ||
          real_histograms_requested() || bursts_minus || bursts_plus || corr_results != 0 || chi || ks ||
-         results_read() || integer_statistics_read() || confidence_bounds_read() || bayes_statistics_read() ||
+         results_read() || integer_statistics_read() || confidence_bounds_read() || Use_Markers::bayes_written ||
          list_statistics_read() || real_statistics_read() || histogram_written() || graph_written() || table_written() ||
          quantile_written() || test_written() || cover_written() || bursts_written() || correlation_written() ||
          messages_written();

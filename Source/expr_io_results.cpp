@@ -8,6 +8,7 @@
 
 #include "expr_helpers.h"
 #include "expr_io.h"
+#include "option_use.h"
 #include "options.h"
 #include "output_streams.h"
 #include "report.h"
@@ -93,8 +94,10 @@ void Results_Writer<Row, Base>::check_and_mark() const {
   if (marks.first != NO_FLAG) set_use_flag(marks.first);
   if (marks.second != NO_FLAG) set_use_flag(marks.second);
   if (marks.confidence_bounds) set_use_flag(USE_CONFIDENCE_BOUNDS);
-  if (marks.linear_graph) linear_graph_used = true;
-  if (marks.bayes) bayes_used = true;
+  if (marks.linear_graph) Use_Markers::linear_graph_written = true;
+  if (marks.bayes) Use_Markers::bayes_written = true;
+  // write_results sets no use flag of its own; the option checks still count it as a report.
+  if (Row == FIRST_RESULTS_ROW) Use_Markers::report_written = true;
 }
 
 template <int Row, class Base>

@@ -9,6 +9,7 @@
 
 #include "compile.h"
 #include "expr_root.h"
+#include "option_use.h"
 #include "options.h"
 #include "output_streams.h"
 #include "results.h"
@@ -347,7 +348,7 @@ class Output_Scanner {
         expect(one_of(c2, "dm"));
         ++cursor_;
         set_use_flag(USE_RESULTS_READ);
-        bayes_used = true;
+        Use_Markers::bayes_written = true;
         return;
       case 'r':
         expect(one_of(c2, "dkmnsv"));
@@ -372,7 +373,7 @@ class Output_Scanner {
     if (c2 == 'b') {
       set_use_flag(USE_RESULTS_READ);
       set_use_flag(USE_CONFIDENCE_BOUNDS);
-      bayes_used = true;
+      Use_Markers::bayes_written = true;
       return;
     }
     const char c3 = lower_at(cursor_, end);

@@ -35,12 +35,6 @@ inline bool correlation_written() { return use_flag(USE_WRITE_CORRELATIONS); }
 inline bool messages_written() { return use_flag(USE_WRITE_MESSAGES); }
 inline bool real_histogram_written() { return use_flag(USE_WRITE_REAL_HISTOGRAM); }
 inline bool real_graph_written() { return use_flag(USE_WRITE_REAL_GRAPH); }
-// Two further marks that the state file does not carry: a term writing a linear graph, and a
-// term reading or writing the Bayesian statistics (the option checks then require the
-// probability option).
-inline bool linear_graph_used = false;
-inline bool bayes_used = false;
-inline bool bayes_statistics_read() { return bayes_used; }
 
 // Total weight and number of results of one value (or bin, or list).
 struct Weight_Count {

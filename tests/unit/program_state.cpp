@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "option_parser.h"
+#include "option_use.h"
 #include "options.h"
 #include "output_streams.h"
 #include "random_numbers.h"
@@ -29,8 +30,8 @@ void reset_program_state() {
   clear_stores();
   Results::clear();
   clear_use_flags();
-  bayes_used = false;
-  linear_graph_used = false;
+  Use_Markers::linear_graph_written = Use_Markers::bayes_written = Use_Markers::bayes_functions_used = false;
+  Use_Markers::probability_scale_read = Use_Markers::report_written = false;
   user_output_printed_ = false;
   reset_random_pool();
   Lecuyer_Generator::count_ = 0;

@@ -14,6 +14,7 @@
 #include "expr_constant.h"
 #include "expr_io.h"
 #include "expr_test_leaves.h"
+#include "option_use.h"
 #include "options.h"
 #include "output_streams.h"
 #include "program_state.h"
@@ -284,9 +285,9 @@ TEST_F(User_Output, HistogramWriterIsRefusedInExactMode) {
 
 TEST_F(User_Output, GraphWritersMarkTheRun) {
   Write_Log_Graph_Function log_graph(number(1));
-  EXPECT_FALSE(linear_graph_used);
+  Use_Markers::linear_graph_written = false;
   Expr_Ptr copy = Write_Graph_Function(number(1)).clone();
-  EXPECT_TRUE(linear_graph_used);
+  EXPECT_TRUE(Use_Markers::linear_graph_written);
   EXPECT_TRUE(use_flag(USE_WRITE_GRAPH));
 }
 
@@ -320,7 +321,7 @@ TEST_F(User_Output, WritersAreRefusedWhenTheirBuildChecksFail) {
             "Function write_bursts is not allowed in exact mode.");
   Parameters::exact = false;
   EXPECT_FALSE(use_flag(USE_WRITE_QUANTILES));
-  EXPECT_FALSE(bayes_used);
+  EXPECT_FALSE(Use_Markers::bayes_written);
 }
 
 }  // namespace
