@@ -18,6 +18,7 @@
 #include "real_arithmetic.h"
 #include "results.h"
 #include "option_expressions.h"
+#include "option_use.h"
 #include "standin_run_services.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"

@@ -35,6 +35,42 @@ void refuse_weighted_body(const Expression& body) {
   if (body.static_flags() & FLAG_WEIGHT) throw std::runtime_error("Invalid weight.");
 }
 
+// Long loops over a body that cannot do anything but give one value, fail or end early (the
+// bodies a fold would evaluate): every pass gives the value of the first, so the passes after it
+// are folded at once instead of one by one (9223372036854775807d1 would never finish).
+constexpr uint64_t SHORT_LOOP = 64;
+
+bool repeats_first_value(const Expression& body, uint64_t passes) {
+  return passes > SHORT_LOOP && (body.flags() & ~FOLDABLE_MASK) == 0;
+}
+
+// Folds `value` into `result` `passes` times, as that many steps would.
+template <class Fold>
+int64_t fold_repeated_value(int64_t result, int64_t value, uint64_t passes) {
+  if constexpr (std::is_same_v<Fold, loop_fold::Sum>) {
+    return static_cast<int64_t>(static_cast<uint64_t>(result) + passes * static_cast<uint64_t>(value));
+  } else if constexpr (std::is_same_v<Fold, loop_fold::Count>) {
+    return value == 0 ? result : static_cast<int64_t>(static_cast<uint64_t>(result) + passes);
+  } else {
+    if constexpr (std::is_same_v<Fold, loop_fold::Product>)
+      if (value == -1) passes %= 2;  // the sign alternates
+    // Otherwise the result settles (or a product overflows) within 64 steps.
+    for (; passes > 0; --passes) {
+      const int64_t before = result;
+      if (Fold::step(result, value) || result == before) break;
+    }
+    return result;
+  }
+}
+
+// The fold of n passes of such a body, given its first value.
+template <class Fold>
+int64_t fold_passes_of_value(int64_t value, uint64_t n) {
+  int64_t result = Fold::start;
+  if (Fold::step(result, value)) return result;
+  return fold_repeated_value<Fold>(result, value, n - 1);
+}
+
 // Consumes the digits of the passes an any or all loop did not run, so that the index stays
 // aligned with count_outcomes, which counts every pass.
 void consume_skipped_passes(Expression& body, uint64_t passes, int64_t& iteration, int64_t& number) {
@@ -96,6 +132,7 @@ bool Repeat_Loop<Derived, Fold>::always_evaluates(size_t index) const {
 template <class Derived, class Fold>
 int64_t Repeat_Loop<Derived, Fold>::evaluate() {
   const uint64_t n = magnitude(this->expr1_->evaluate());
+  if (repeats_first_value(*this->expr2_, n)) return fold_passes_of_value<Fold>(this->expr2_->evaluate(), n);
   int64_t result = Fold::start;
   for (uint64_t k = 0; k < n; ++k)
     if (Fold::step(result, this->expr2_->evaluate())) break;
@@ -105,6 +142,8 @@ int64_t Repeat_Loop<Derived, Fold>::evaluate() {
 template <class Derived, class Fold>
 int64_t Repeat_Loop<Derived, Fold>::evaluate_exact(int64_t& iteration, int64_t& number) {
   const uint64_t n = magnitude(this->expr1_->evaluate_exact(iteration, number));
+  if (repeats_first_value(*this->expr2_, n))
+    return fold_passes_of_value<Fold>(this->expr2_->evaluate_exact(iteration, number), n);
   int64_t result = Fold::start;
   for (uint64_t k = 0; k < n; ++k) {
     if (Fold::step(result, this->expr2_->evaluate_exact(iteration, number))) {
@@ -135,7 +174,8 @@ template <class Derived, class Fold>
 void Repeat_Loop<Derived, Fold>::prepare_exact(int64_t& iteration, int64_t& number) {
   this->expr1_->prepare_exact(iteration, number);
   if (this->expr1_->flags() != 0) return;
-  const uint64_t n = magnitude(this->expr1_->evaluate());
+  uint64_t n = magnitude(this->expr1_->evaluate());
+  if (repeats_first_value(*this->expr2_, n)) n = 1;  // nothing in such a body to prepare per pass
   for (uint64_t k = 0; k < n; ++k) this->expr2_->prepare_exact(iteration, number);
 }
 
@@ -251,8 +291,10 @@ Fixed_Loop<Derived, Fold>::Fixed_Loop(Expr_Ptr body, int64_t n)
 
 template <class Derived, class Fold>
 int64_t Fixed_Loop<Derived, Fold>::evaluate() {
-  int64_t result = Fold::start;
   Expression& body = *this->expr_;
+  if (repeats_first_value(body, static_cast<uint64_t>(this->number_)))
+    return fold_passes_of_value<Fold>(body.evaluate(), static_cast<uint64_t>(this->number_));
+  int64_t result = Fold::start;
   for (int64_t k = this->number_; k > 0; --k)
     if (Fold::step(result, body.evaluate())) break;
   return result;
@@ -260,8 +302,10 @@ int64_t Fixed_Loop<Derived, Fold>::evaluate() {
 
 template <class Derived, class Fold>
 int64_t Fixed_Loop<Derived, Fold>::evaluate_exact(int64_t& iteration, int64_t& number) {
-  int64_t result = Fold::start;
   Expression& body = *this->expr_;
+  if (repeats_first_value(body, static_cast<uint64_t>(this->number_)))
+    return fold_passes_of_value<Fold>(body.evaluate_exact(iteration, number), static_cast<uint64_t>(this->number_));
+  int64_t result = Fold::start;
   for (int64_t k = this->number_; k > 0; --k) {
     if (Fold::step(result, body.evaluate_exact(iteration, number))) {
       consume_skipped_passes(body, static_cast<uint64_t>(k - 1), iteration, number);
@@ -284,7 +328,9 @@ int64_t Fixed_Loop<Derived, Fold>::count_outcomes(int64_t& capacity, bool elemen
 
 template <class Derived, class Fold>
 void Fixed_Loop<Derived, Fold>::prepare_exact(int64_t& iteration, int64_t& number) {
-  for (int64_t k = this->number_; k > 0; --k) this->expr_->prepare_exact(iteration, number);
+  int64_t n = this->number_;
+  if (repeats_first_value(*this->expr_, static_cast<uint64_t>(n))) n = 1;  // nothing to prepare per pass
+  for (int64_t k = n; k > 0; --k) this->expr_->prepare_exact(iteration, number);
 }
 
 template <class Derived, class Fold>

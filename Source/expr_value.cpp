@@ -125,6 +125,10 @@ Expr_Ptr read_value_node(std::istream& in) {
     int64_t number = 0;
     read_state_integer(in, number);
     return make_node<Cls>(read_operand<List_Ptr>(in, read_list), number);
+  } else if constexpr (std::is_base_of_v<Double_Mixed_Value_Expression, Cls>) {
+    Expr_Ptr start = read_operand<Expr_Ptr>(in, read_expr);
+    Expr_Ptr length = read_operand<Expr_Ptr>(in, read_expr);
+    return make_node<Cls>(std::move(start), std::move(length), read_operand<List_Ptr>(in, read_list));
   } else if constexpr (std::is_base_of_v<List_Mixed_Value_Expression, Cls>) {
     List_Ptr list = read_operand<List_Ptr>(in, read_list);
     return make_node<Cls>(std::move(list), read_operand<Expr_Ptr>(in, read_expr));
@@ -166,5 +170,8 @@ void register_value_state_readers() {
                          Get_Value, Full_Get_Value, Get_Number_Value, Full_Get_Number_Value,  //
                          Order_Value, Rorder_Value, Order_Number_Value,  //
                          Sum_Max_Value, Sum_Min_Value, Number_Sum_Max_Value, Number_Sum_Min_Value,  //
-                         Nowrap_Get_Value, Full_Nowrap_Get_Value>();
+                         Nowrap_Get_Value, Full_Nowrap_Get_Value,  //
+                         Max_Range_Value, Min_Range_Value, Diff_Range_Value, Sum_Range_Value, Product_Range_Value,
+                         Hcf_Range_Value, Lcm_Range_Value, Any_Range_Value, All_Range_Value, None_Range_Value,
+                         Count_Range_Value>();
 }

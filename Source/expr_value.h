@@ -69,6 +69,8 @@ class Value_Scratch {
     list.evaluate_exact(values_, window.from_, window.to_, counted.from_, counted.to_, iteration, number);
     return values_;
   }
+  // The vector itself, for code that empties and fills it.
+  std::vector<int64_t>& values() { return values_; }
   void reserve(size_t count) { values_.reserve(count); }
   size_t capacity() const { return values_.capacity(); }
 
@@ -256,7 +258,7 @@ class Max_Value : public List_Reduction<Max_Value> {
  public:
   static constexpr const char* state_name = "max";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -266,7 +268,7 @@ class Min_Value : public List_Reduction<Min_Value> {
  public:
   static constexpr const char* state_name = "min";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -300,7 +302,7 @@ class Sum_Value : public List_Reduction<Sum_Value> {
  public:
   static constexpr const char* state_name = "sum";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -320,7 +322,7 @@ class Product_Value : public List_Reduction<Product_Value, FLAG_MAY_FAIL> {
  public:
   static constexpr const char* state_name = "product";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -460,7 +462,7 @@ class Any_Value : public List_Reduction<Any_Value> {
  public:
   static constexpr const char* state_name = "any";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -470,7 +472,7 @@ class All_Value : public List_Reduction<All_Value> {
  public:
   static constexpr const char* state_name = "all";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -480,7 +482,7 @@ class None_Value : public List_Reduction<None_Value> {
  public:
   static constexpr const char* state_name = "none";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override;
   int64_t lower_bound() const override;
   Expr_Ptr rewrite();
@@ -491,7 +493,7 @@ class Count_Value : public List_Reduction<Count_Value> {
  public:
   static constexpr const char* state_name = "count";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override { return static_cast<int64_t>(list_->size()); }
   int64_t lower_bound() const override { return 0; }
   Expr_Ptr rewrite();
@@ -502,7 +504,7 @@ class Count_Diff_Value : public List_Reduction<Count_Diff_Value> {
  public:
   static constexpr const char* state_name = "count_diff";
   using List_Reduction::List_Reduction;
-  int64_t compute(std::vector<int64_t>& values) const;
+  static int64_t compute(std::vector<int64_t>& values);
   int64_t upper_bound() const override { return static_cast<int64_t>(list_->size()); }
   int64_t lower_bound() const override { return 1; }
   Expr_Ptr rewrite();
@@ -753,11 +755,29 @@ TAVREL_LIST_STATISTIC(Find_Mode_Min_Value, "find_mode_min", 0)
 TAVREL_LIST_STATISTIC(Rfind_Mode_Value, "rfind_mode", 0)
 TAVREL_LIST_STATISTIC(Rfind_Mode_Max_Value, "rfind_mode_max", 0)
 TAVREL_LIST_STATISTIC(Rfind_Mode_Min_Value, "rfind_mode_min", 0)
-TAVREL_LIST_STATISTIC(Hcf_Value, "hcf", 0)
-// Fails with "Invalid lowest common multiple." when a partial result leaves the integer range.
-TAVREL_LIST_STATISTIC(Lcm_Value, "lcm", FLAG_MAY_FAIL)
 
 #undef TAVREL_LIST_STATISTIC
+
+class Hcf_Value : public List_Reduction<Hcf_Value> {
+ public:
+  static constexpr const char* state_name = "hcf";
+  using List_Reduction::List_Reduction;
+  static int64_t compute(std::vector<int64_t>& values);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
+
+// Fails with "Invalid lowest common multiple." when a partial result leaves the integer range.
+class Lcm_Value : public List_Reduction<Lcm_Value, FLAG_MAY_FAIL> {
+ public:
+  static constexpr const char* state_name = "lcm";
+  using List_Reduction::List_Reduction;
+  static int64_t compute(std::vector<int64_t>& values);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr rewrite();
+};
 
 // ---------------------------------------------------------------------------------------------
 // Element access by an index counted from 0. get and xget wrap the index modulo the list's
@@ -1040,6 +1060,60 @@ class Number_Sum_Min_Value : public Number_Extreme_Sum_Value<Number_Sum_Min_Valu
   static constexpr bool largest = false;
   using Number_Extreme_Sum_Value::Number_Extreme_Sum_Value;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Reductions of a window of a list: the positions [i, i + j) counted from 0 and cut to the list,
+// i (the start) and j (the length) evaluated first and in this order. A negative length fails
+// with "Invalid list range." before the list is evaluated; an empty window evaluates nothing of
+// the list (in exact mode its digits are consumed all the same) and yields the reduction's value
+// over no elements. Whole is the reduction of a whole list whose compute the window is handed to.
+
+template <class Derived, class Whole>
+class Range_Reduction : public Node_Of<Derived, Double_Mixed_Value_Expression> {
+ public:
+  using Node_Of<Derived, Double_Mixed_Value_Expression>::Node_Of;
+
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  void reserve() override;
+  bool always_evaluates(size_t index) const override { return index < 2; }
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  bool never_returns() const override { return this->expr1_->never_returns() || this->expr2_->never_returns(); }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+  std::ostream& print(std::ostream& out) const override;
+  size_t unconditional_operands() const override { return 2; }
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+
+  size_t scratch_capacity() const { return scratch_.capacity(); }
+
+ protected:
+  Value_Scratch scratch_;
+};
+
+#define TAVREL_RANGE_REDUCTION(Cls, name, Whole, empty)           \
+  class Cls : public Range_Reduction<Cls, Whole> {                \
+   public:                                                        \
+    static constexpr const char* state_name = name;               \
+    static constexpr int64_t empty_value = empty;                 \
+    using Range_Reduction::Range_Reduction;                       \
+  };
+
+TAVREL_RANGE_REDUCTION(Max_Range_Value, "max_range", Max_Value, -INTEGER_BOUND)
+TAVREL_RANGE_REDUCTION(Min_Range_Value, "min_range", Min_Value, INTEGER_BOUND)
+TAVREL_RANGE_REDUCTION(Diff_Range_Value, "diff_range", Count_Diff_Value, 0)
+TAVREL_RANGE_REDUCTION(Sum_Range_Value, "sum_range", Sum_Value, 0)
+TAVREL_RANGE_REDUCTION(Product_Range_Value, "product_range", Product_Value, 1)
+TAVREL_RANGE_REDUCTION(Hcf_Range_Value, "hcf_range", Hcf_Value, 0)
+TAVREL_RANGE_REDUCTION(Lcm_Range_Value, "lcm_range", Lcm_Value, 1)
+TAVREL_RANGE_REDUCTION(Any_Range_Value, "any_range", Any_Value, 0)
+TAVREL_RANGE_REDUCTION(All_Range_Value, "all_range", All_Value, 1)
+TAVREL_RANGE_REDUCTION(None_Range_Value, "none_range", None_Value, 1)
+TAVREL_RANGE_REDUCTION(Count_Range_Value, "count_range", Count_Value, 0)
+
+#undef TAVREL_RANGE_REDUCTION
 
 // Registers the state name and reader of every class above, in class order.
 void register_value_state_readers();

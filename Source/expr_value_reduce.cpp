@@ -62,7 +62,7 @@ int64_t sum_lower_bound(const List_Expression& list) {
 
 // ---- Maxima and minima ----------------------------------------------------------------------
 
-int64_t Max_Value::compute(std::vector<int64_t>& values) const {
+int64_t Max_Value::compute(std::vector<int64_t>& values) {
   if (values.empty()) throw_invalid_list_length();
   return *std::max_element(values.begin(), values.end());
 }
@@ -76,7 +76,7 @@ int64_t Max_Value::lower_bound() const {
   return bound;
 }
 
-int64_t Min_Value::compute(std::vector<int64_t>& values) const {
+int64_t Min_Value::compute(std::vector<int64_t>& values) {
   if (values.empty()) throw_invalid_list_length();
   return *std::min_element(values.begin(), values.end());
 }
@@ -143,7 +143,7 @@ Expr_Ptr Unique_Min_Value::rewrite() { return rewrite_unique_extreme(list_); }
 // ---- Sums and products ----------------------------------------------------------------------
 
 // Wraps modulo 2^64 and never fails.
-int64_t Sum_Value::compute(std::vector<int64_t>& values) const {
+int64_t Sum_Value::compute(std::vector<int64_t>& values) {
   uint64_t total = 0;
   for (const int64_t value : values) total += static_cast<uint64_t>(value);
   return static_cast<int64_t>(total);
@@ -196,7 +196,7 @@ Expr_Ptr Safe_Sum_Value::rewrite() {
 }
 
 // 0 when an element is 0, with no multiplication and no failure.
-int64_t Product_Value::compute(std::vector<int64_t>& values) const { return checked_product(values, values.size()); }
+int64_t Product_Value::compute(std::vector<int64_t>& values) { return checked_product(values, values.size()); }
 
 int64_t Product_Value::upper_bound() const {
   const List_Window whole = whole_list();

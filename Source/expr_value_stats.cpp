@@ -301,7 +301,7 @@ Expr_Ptr rewrite_factor(List_Ptr& list, bool guard_most_negative) {
 
 // The greatest common divisor of the magnitudes; the magnitude 2^63 of the most negative value
 // yields that value, as abs does.
-int64_t Hcf_Value::compute(std::vector<int64_t>& values) const {
+int64_t Hcf_Value::compute(std::vector<int64_t>& values) {
   uint64_t factor = 0;
   for (const int64_t value : values) factor = gcd_unsigned(factor, magnitude(value));
   return static_cast<int64_t>(factor);
@@ -309,7 +309,7 @@ int64_t Hcf_Value::compute(std::vector<int64_t>& values) const {
 
 // 0 once an element is 0 (no later element can fail); a partial result beyond the integer range
 // fails.
-int64_t Lcm_Value::compute(std::vector<int64_t>& values) const {
+int64_t Lcm_Value::compute(std::vector<int64_t>& values) {
   uint64_t multiple = 1;
   for (const int64_t value : values) {
     const uint64_t m = magnitude(value);

@@ -47,21 +47,21 @@ Expr_Ptr rewrite_uniform(List_Ptr& list, int64_t k) {
 
 // ---- any, all, none, count ------------------------------------------------------------------
 
-int64_t Any_Value::compute(std::vector<int64_t>& values) const {
+int64_t Any_Value::compute(std::vector<int64_t>& values) {
   return std::any_of(values.begin(), values.end(), is_nonzero) ? 1 : 0;
 }
 int64_t Any_Value::upper_bound() const { return list_->size() > 0 && bounds_of(*list_).all_zero() ? 0 : 1; }
 int64_t Any_Value::lower_bound() const { return list_->size() > 0 && bounds_of(*list_).no_zero() ? 1 : 0; }
 Expr_Ptr Any_Value::rewrite() { return rewrite_truth(list_, 1); }
 
-int64_t All_Value::compute(std::vector<int64_t>& values) const {
+int64_t All_Value::compute(std::vector<int64_t>& values) {
   return std::all_of(values.begin(), values.end(), is_nonzero) ? 1 : 0;
 }
 int64_t All_Value::upper_bound() const { return list_->size() > 0 && bounds_of(*list_).all_zero() ? 0 : 1; }
 int64_t All_Value::lower_bound() const { return list_->size() > 0 && bounds_of(*list_).no_zero() ? 1 : 0; }
 Expr_Ptr All_Value::rewrite() { return rewrite_truth(list_, 1); }
 
-int64_t None_Value::compute(std::vector<int64_t>& values) const {
+int64_t None_Value::compute(std::vector<int64_t>& values) {
   return std::none_of(values.begin(), values.end(), is_nonzero) ? 1 : 0;
 }
 int64_t None_Value::upper_bound() const { return list_->size() > 0 && bounds_of(*list_).no_zero() ? 0 : 1; }
@@ -76,14 +76,14 @@ Expr_Ptr None_Value::rewrite() {
   return nullptr;
 }
 
-int64_t Count_Value::compute(std::vector<int64_t>& values) const {
+int64_t Count_Value::compute(std::vector<int64_t>& values) {
   return static_cast<int64_t>(std::count_if(values.begin(), values.end(), is_nonzero));
 }
 Expr_Ptr Count_Value::rewrite() { return rewrite_truth(list_, static_cast<int64_t>(list_->size())); }
 
 // ---- count_diff, same, different ------------------------------------------------------------
 
-int64_t Count_Diff_Value::compute(std::vector<int64_t>& values) const {
+int64_t Count_Diff_Value::compute(std::vector<int64_t>& values) {
   std::sort(values.begin(), values.end());
   return static_cast<int64_t>(std::unique(values.begin(), values.end()) - values.begin());
 }

@@ -84,6 +84,13 @@ void make_index_list(Expr_Ptr& result, Call_Arguments& call) {
   result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
 }
 
+// A built-in over a start, a length and a list.
+template <class Node>
+void make_list_range(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+                           std::move(call.arguments[2].list_));
+}
+
 template <class Node>
 void make_list_value(Expr_Ptr& result, Call_Arguments& call) {
   result = make_node<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].expr_));
@@ -550,18 +557,18 @@ const Function_Entry random_number_expr_list_nfunction[] = {
 };
 
 const Function_Entry pure_double_expr_list_nfunction[] = {
-    refused("all_range"),
-    refused("any_range"),
-    refused("count_range"),
-    refused("diff_range"),
+    {.name = "all_range", .factory = make_list_range<All_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "any_range", .factory = make_list_range<Any_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "count_range", .factory = make_list_range<Count_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "diff_range", .factory = make_list_range<Diff_Range_Value>, .defaults = {0, INTEGER_BOUND}},
     refused("dmat_get"),
-    refused("hcf_range"),
-    refused("lcm_range"),
-    refused("max_range"),
-    refused("min_range"),
-    refused("none_range"),
-    refused("product_range"),
-    refused("sum_range"),
+    {.name = "hcf_range", .factory = make_list_range<Hcf_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "lcm_range", .factory = make_list_range<Lcm_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "max_range", .factory = make_list_range<Max_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "min_range", .factory = make_list_range<Min_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "none_range", .factory = make_list_range<None_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "product_range", .factory = make_list_range<Product_Range_Value>, .defaults = {0, INTEGER_BOUND}},
+    {.name = "sum_range", .factory = make_list_range<Sum_Range_Value>, .defaults = {0, INTEGER_BOUND}},
 };
 
 const Function_Entry random_double_expr_list_nfunction[] = {

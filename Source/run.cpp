@@ -49,9 +49,12 @@ bool decide_running(const Command_Line_Summary& summary, int64_t evaluations) {
   return !main_expression_silent();
 }
 
+// The end values of the 64-bit range stand for "no bound": wrapping arithmetic can give
+// -9223372036854775808, one below the lowest bound a node can state.
 void check_expected_range() {
   if (Results::evaluations_ == 0) return;
-  if (Results::minimum_ < Results::loose_lower_bound_ || Results::maximum_ > Results::loose_upper_bound_)
+  const bool below = Results::loose_lower_bound_ != Results::NONE && Results::minimum_ < Results::loose_lower_bound_;
+  if (below || Results::maximum_ > Results::loose_upper_bound_)
     throw std::logic_error("Result is outside expected range.");
 }
 

@@ -32,13 +32,13 @@ inline void print_time() {}
 
 // stand-in: replaced when the owning module lands
 inline void check_define_options() {}
-// stand-in: replaced when the owning module lands
-inline void check_option_use() {}
 // stand-in: replaced when the owning module lands (output options)
 inline void parse_output_options() {}
 
 // ---- User-defined functions (kind 'i', 'l', 'r', 's') ----
 
+// stand-in: replaced when the owning module lands (no user-defined function exists yet)
+inline bool user_functions_defined(char /*kind*/) { return false; }
 // stand-in: replaced when the owning module lands
 inline bool user_functions_complete(char /*kind*/) { return true; }
 // stand-in: replaced when the owning module lands

@@ -16,7 +16,7 @@
 #include "expr_base.h"
 #include "expr_flags.h"
 #include "options.h"
-#include "options_check.h"
+#include "options_state.h"
 #include "random_numbers.h"
 #include "random_variates.h"
 #include "real_array.h"
@@ -113,8 +113,6 @@ void write_state(std::ostream& out) {
 
 void read_state_sections(std::istream& in) {
   read_options_state(in);
-  const std::string message = check_invalid_options();
-  if (!message.empty()) throw std::logic_error(state_file_error_text(message));
   read_state_flags(in);
   read_constants_state(in);
   read_variables_state(in);

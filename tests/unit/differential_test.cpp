@@ -107,6 +107,11 @@ const char* const integer_forms[] = {
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
     // Order statistics and sums of extremes.
     "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
+    // Reductions of a window of a list.
+    "max_range(${e},${e},${l})", "min_range(${e},${e},${l})", "diff_range(${e},${e},${l})",
+    "sum_range(${e},${e},${l})", "product_range(${e},${e},${l})", "hcf_range(${e},${e},${l})",
+    "lcm_range(${e},${e},${l})", "any_range(${e},${e},${l})", "all_range(${e},${e},${l})",
+    "none_range(${e},${e},${l})", "count_range(${e},${e},${l})",
 };
 
 // Forms of a list.
@@ -176,6 +181,13 @@ const char* const regressions[] = {
     "product({(-9223372036854775807-d2)})",
     "xproduct({(-9223372036854775807-d2)})",
     "product({(-9223372036854775807+d2)})",
+    // Windows: always empty, possibly negative lengths, the whole list, known elements, and sums
+    // near 2^62 that wrap.
+    "sum_range(2,d3-3,{d6,d6,d6,d6,d6})", "sum_range(0,d3-1,2d6)", "any_range(0,1,{1,6/(d2-1)})",
+    "max_range(0,10,{d2,d3})", "max_range(0,d2,{7,7,d3})", "count_range(d3-1,1,{0,d2-1,0})",
+    "none_range(d2-1,2,{0,0,d2})", "sum_range(d2-1,2,{4611686018427387904+d2,4611686018427387904+d2,1})>0",
+    "lcm_range(d2-1,d2-1,{0,0})", "product_range(0,d3-1,{-9223372036854775807-d2,2})",
+    "hcf_range(d2-1,1,{-9223372036854775807-d2,0})<0", "min_range(-d3,d3,{d2,5})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths

@@ -736,7 +736,9 @@ std::string state_of(const Expression& node) {
 // Writes the node, reads it back through the registry and compares class, print, state and value;
 // afterwards no node is left alive.
 void expect_round_trip(Expr_Ptr node) {
-  const int64_t exprs = Expression::live_count() - 1 - (node->optimise_form() == LIST_MIXED_VALUE || node->optimise_form() == EXPR_MIXED_VALUE ? 1 : 0);
+  const Expression_Form form = node->optimise_form();
+  const int64_t exprs = Expression::live_count() - 1 - (form == LIST_MIXED_VALUE || form == EXPR_MIXED_VALUE ? 1 : 0) -
+                        (form == DOUBLE_MIXED_VALUE ? 2 : 0);
   const int64_t lists = List_Expression::live_count() - 1;
   {
     const std::string state = state_of(*node);
@@ -1034,15 +1036,19 @@ TEST(ExprValue, ElementAccessExactMode) {
   EXPECT_EQ(number, 1);
 }
 
+// A node built afresh and its print after its own rewrites.
+struct Node_Rewrite {
+  std::function<Expr_Ptr()> make;
+  const char* expected;
+};
+
+std::unique_ptr<Test_Range_List> five_dice() { return ranges({1, 1, 1, 1, 1}, {6, 6, 6, 6, 6}); }
+
 TEST(ExprValue, ElementAccessRewrites) {
   const Optimising_Run run;
   const Property_Word output = FLAG_OUTPUT;
-  auto five = [] { return ranges({1, 1, 1, 1, 1}, {6, 6, 6, 6, 6}); };
-  struct Rewrite_Case {
-    std::function<Expr_Ptr()> make;
-    const char* expected;
-  };
-  const Rewrite_Case cases[] = {
+  auto five = [] { return five_dice(); };
+  const Node_Rewrite cases[] = {
       {[&] { return build_indexed("get", index(7, 7), five()); }, "(7;get(2,v))"},
       {[&] { return build_indexed("get", index(5, 5), five()); }, "(5;first(v))"},
       {[&] { return build_indexed("get", index(-5, -5), five()); }, "(-5;first(v))"},
@@ -1068,7 +1074,7 @@ TEST(ExprValue, ElementAccessRewrites) {
       {[&] { return build_indexed("xzget", index(0, 1), ranges({1, 1}, {6, 6}, {output, 0})); }, "xget(i,v)"},
       {[&] { return build_indexed("xzget", index(0, 0), ranges({1}, {6}, {output})); }, "(0;first(v))"},
   };
-  for (const Rewrite_Case& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+  for (const Node_Rewrite& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
   // Fixed positions.
   EXPECT_EQ(optimised(std::make_unique<Get_Number_Value>(five(), 9)), "last(v)");
   EXPECT_EQ(optimised(std::make_unique<Get_Number_Value>(known(3, 7), 1)), "7");
@@ -1231,6 +1237,216 @@ TEST(ExprValue, OrderAndExtremeSumStates) {
               return int64_t{0};
             }),
             "Invalid number of elements.");
+}
+
+// ---- Reductions of a window of a list -------------------------------------------------------
+
+using Window_Builder = std::function<Expr_Ptr(Expr_Ptr, Expr_Ptr, List_Ptr)>;
+
+template <class Cls>
+Window_Builder window_of() {
+  return [](Expr_Ptr i, Expr_Ptr j, List_Ptr v) -> Expr_Ptr { return make_node<Cls>(std::move(i), std::move(j), std::move(v)); };
+}
+
+const std::map<std::string, Window_Builder>& range_classes() {
+  static const std::map<std::string, Window_Builder> classes = {
+      {"max_range", window_of<Max_Range_Value>()},         {"min_range", window_of<Min_Range_Value>()},
+      {"diff_range", window_of<Diff_Range_Value>()},       {"sum_range", window_of<Sum_Range_Value>()},
+      {"product_range", window_of<Product_Range_Value>()}, {"hcf_range", window_of<Hcf_Range_Value>()},
+      {"lcm_range", window_of<Lcm_Range_Value>()},         {"any_range", window_of<Any_Range_Value>()},
+      {"all_range", window_of<All_Range_Value>()},         {"none_range", window_of<None_Range_Value>()},
+      {"count_range", window_of<Count_Range_Value>()}};
+  return classes;
+}
+
+Expr_Ptr build_range(const std::string& name, Expr_Ptr i, Expr_Ptr j, List_Ptr v) {
+  return range_classes().at(name)(std::move(i), std::move(j), std::move(v));
+}
+
+TEST(ExprValue, RangeValues) {
+  struct Range_Value_Case {
+    const char* name;
+    int64_t start, length;
+    std::vector<int64_t> values;
+    std::string expected;
+  };
+  const std::vector<int64_t> four = {5, 9, 3, 7}, three = {1, 2, 3}, zeros = {0, 0, 5};
+  const Range_Value_Case cases[] = {
+      {"max_range", 1, 2, four, "9"},   {"min_range", 1, 2, four, "3"},    {"sum_range", 1, 2, four, "12"},
+      {"sum_range", 4, 3, three, "0"},  {"max_range", 4, 3, three, "-9223372036854775807"},
+      {"min_range", 4, 3, three, "9223372036854775807"},
+      {"sum_range", -2, 3, three, "1"}, {"sum_range", -5, 3, three, "0"},
+      {"count_range", 1, MAX, {0, 4, 0, 5}, "2"},                          {"diff_range", 0, 4, {3, 1, 3, 2}, "3"},
+      {"hcf_range", 0, 2, {-4, 6}, "2"}, {"hcf_range", 0, 2, {0, 0}, "0"}, {"lcm_range", 0, 2, {4, -6}, "12"},
+      {"lcm_range", 0, 3, {4, -6, 0}, "0"},
+      {"product_range", 0, 2, {MAX, 2}, "Invalid product."},
+      {"product_range", 0, 3, {MAX, 2, 0}, "0"},                           {"product_range", 0, 3, {0, MAX, 2}, "0"},
+      {"lcm_range", 0, 3, {MAX, 2, 0}, "Invalid lowest common multiple."},
+      {"sum_range", 0, 2, {MAX, 2}, "-9223372036854775807"},
+      {"any_range", 0, 3, zeros, "1"},  {"all_range", 0, 3, zeros, "0"},   {"none_range", 0, 3, zeros, "0"},
+      {"count_range", 0, 3, zeros, "1"},
+      {"any_range", 1, 0, zeros, "0"},  {"all_range", 1, 0, zeros, "1"},   {"none_range", 1, 0, zeros, "1"},
+      {"count_range", 1, 0, zeros, "0"}, {"diff_range", 3, 1, zeros, "0"}, {"product_range", 3, 9, zeros, "1"},
+      {"hcf_range", 0, 0, zeros, "0"},  {"lcm_range", 0, 0, zeros, "1"},
+      {"product_range", 1, 2, {3, -4, 5}, "-20"},                          {"min_range", -1, 3, {3, -4, 5}, "-4"},
+      {"sum_range", 0, -1, three, "Invalid list range."},                  {"max_range", 9, -5, three, "Invalid list range."},
+      // Over no elements every window is empty.
+      {"max_range", 0, 5, {}, "-9223372036854775807"},                     {"lcm_range", 0, 5, {}, "1"},
+  };
+  for (const Range_Value_Case& c : cases) {
+    Expr_Ptr node = build_range(c.name, constant(c.start), constant(c.length), list(c.values));
+    expect_outcome(*node, c.expected);
+  }
+}
+
+// An empty window and a negative length evaluate nothing of the list; a window evaluates only
+// its own elements, after the start and the length.
+TEST(ExprValue, RangeEvaluatesOnlyItsWindow) {
+  auto v = ranges({1, 1, 1, 1}, {6, 6, 6, 6});
+  Test_Range_List& leaf = *v;
+  v->rolls_ = {1, 2, 3, 4};
+  Expr_Ptr empty = build_range("max_range", constant(4), constant(3), std::move(v));
+  EXPECT_EQ(empty->evaluate(), -MAX);
+  EXPECT_EQ(leaf.evaluations_, 0);
+  const int64_t before = test_leaves::evaluations;
+  Expr_Ptr failing = build_range("sum_range", make_node<test_leaves::Leaf>('i', 0, 0, 0, 0),
+                                 make_node<test_leaves::Leaf>('j', -1, -1, 0, -1), ranges({1}, {6}));
+  EXPECT_EQ(outcome([&] { return failing->evaluate(); }), "Invalid list range.");
+  EXPECT_EQ(test_leaves::evaluations, before + 2);
+  auto w = ranges({1, 1, 1, 1}, {6, 6, 6, 6});
+  w->rolls_ = {1, 2, 3, 4};
+  Test_Range_List& window = *w;
+  Expr_Ptr sum = build_range("sum_range", constant(1), constant(2), std::move(w));
+  sum->reserve();
+  EXPECT_EQ(static_cast<Sum_Range_Value&>(*sum).scratch_capacity(), 4u);
+  EXPECT_EQ(sum->evaluate(), 5);
+  EXPECT_EQ(window.evaluations_, 1);
+  EXPECT_EQ(static_cast<Sum_Range_Value&>(*sum).scratch_capacity(), 4u);
+}
+
+TEST(ExprValue, RangeBounds) {
+  using P = std::pair<int64_t, int64_t>;
+  auto bounds = [](const std::string& name, std::vector<int64_t> lo, std::vector<int64_t> hi) {
+    Expr_Ptr node = build_range(name, index(0, 2), index(0, 3), ranges(std::move(lo), std::move(hi)));
+    return P(node->lower_bound(), node->upper_bound());
+  };
+  EXPECT_EQ(bounds("max_range", {1, 1}, {6, 6}), P(-MAX, 6));
+  EXPECT_EQ(bounds("min_range", {1, 1}, {6, 6}), P(1, MAX));
+  EXPECT_EQ(bounds("sum_range", {-2, -2, -2, -2}, {5, 5, 5, 5}), P(-8, 20));
+  EXPECT_EQ(bounds("product_range", {-5, -5, -5}, {-1, -1, -1}), P(-125, 25));
+  EXPECT_EQ(bounds("product_range", {-5, -5}, {-1, -1}), P(-5, 25));
+  EXPECT_EQ(bounds("product_range", {-2, -2, -2}, {5, 5, 5}), P(-50, 125));
+  EXPECT_EQ(bounds("product_range", {2, 2}, {3, 3}), P(1, 9));
+  EXPECT_EQ(bounds("hcf_range", {-8, -8}, {6, 6}), P(0, 8));
+  EXPECT_EQ(bounds("count_range", {0, 0, 0}, {1, 1, 1}), P(0, 3));
+  EXPECT_EQ(bounds("none_range", {0, 0, 0}, {1, 1, 1}), P(0, 1));
+  // The empty window's 1 lies within the bounds of lcm_range over elements that are all 0.
+  EXPECT_EQ(bounds("lcm_range", {0, 0}, {0, 0}), P(0, 1));
+  EXPECT_EQ(bounds("lcm_range", {-3, -3}, {2, 2}), P(0, 9));
+  // Sums near 2^62 may wrap: no bounds.
+  const int64_t big = 4611686018427387904;
+  EXPECT_EQ(bounds("sum_range", {big, big}, {big + 1, big + 1}), P(-MAX, MAX));
+  EXPECT_EQ(bounds("hcf_range", {-MAX, 0}, {0, 0}), P(-MAX, MAX));
+}
+
+// sum_range(0, j, 2d6) with j in 0 .. 2: an empty window still consumes the dice's digits.
+TEST(ExprValue, RangeExactMode) {
+  auto dice = ranges({1, 1}, {6, 6});
+  Test_Range_List& leaf = *dice;
+  Expr_Ptr sum = build_range("sum_range", constant(0), index(0, 2), std::move(dice));
+  int64_t capacity = MAX;
+  EXPECT_EQ(sum->count_outcomes(capacity, false), 108);
+  std::map<int64_t, int64_t> weights = exact_weights(*sum);
+  EXPECT_EQ(weights[0], 36);
+  EXPECT_EQ(weights[12], 1);
+  EXPECT_EQ(weights[6], 6 + 5);
+  EXPECT_EQ(leaf.evaluations_, 72);
+  EXPECT_EQ(leaf.last_counted_.to_, 2u);
+}
+
+TEST(ExprValue, RangeRewrites) {
+  const Optimising_Run run;
+  const Property_Word output = FLAG_OUTPUT;
+  auto five = [] { return five_dice(); };
+  const Node_Rewrite cases[] = {
+      {[&] { return build_range("max_range", constant(0), constant(10), five()); }, "(0;(10;max(v)))"},
+      {[&] { return build_range("sum_range", constant(5), constant(3), five()); }, "0"},
+      {[&] { return build_range("sum_range", index(5, 7), index(3, 4), five()); }, "(i;(i;0))"},
+      {[&] { return build_range("count_range", constant(0), constant(-1), five()); }, "error"},
+      {[&] { return build_range("count_range", index(0, 1), index(-3, -1), five()); }, "(i;(i;error))"},
+      {[&] { return build_range("any_range", constant(1), constant(2), five()); }, "(1;(2;([v];1)))"},
+      {[&] { return build_range("none_range", constant(1), constant(2), five()); }, "(1;(2;([v];0)))"},
+      {[&] { return build_range("all_range", constant(1), constant(2), five()); }, "(1;(2;([v];1)))"},
+      {[&] { return build_range("count_range", constant(1), constant(2), five()); }, "count_range(1,2,v)"},
+      {[] { return build_range("max_range", constant(0), index(1, 2), known(3, 7)); }, "(0;(i;([v];7)))"},
+      {[] { return build_range("max_range", constant(0), index(0, 1), known(3, 7)); }, "max_range(0,i,v)"},
+      {[&] { return build_range("any_range", index(0, 2), constant(1), five()); }, "any_range(i,1,v)"},
+      {[] { return build_range("count_range", constant(0), constant(2), known(3, 0)); }, "(0;(2;([v];0)))"},
+      {[] { return build_range("diff_range", index(0, 1), constant(2), known(3, 4)); }, "(i;(2;([v];1)))"},
+      {[&] { return build_range("sum_range", constant(1), constant(2), five()); }, "sum_range(1,2,v)"},
+      {[&] { return build_range("product_range", index(-3, 0), constant(MAX), five()); }, "(i;(9223372036854775807;product(v)))"},
+      // A length that may be negative keeps its failure: not classed as always empty.
+      {[&] { return build_range("sum_range", constant(2), index(-2, 0), five()); }, "sum_range(2,i,v)"},
+      // Elements outside the window with effects: the known value does not replace the node.
+      {[] { return build_range("max_range", constant(0), constant(2), ranges({7, 7, 7}, {7, 7, 7}, {0, 0, output})); },
+       "max_range(0,2,v)"},
+  };
+  for (const Node_Rewrite& c : cases) EXPECT_EQ(optimised(c.make()), c.expected);
+}
+
+// Every outcome of every class survives its rewrites, and the bounds hold every value.
+TEST(ExprValue, RangeRewritesKeepEveryOutcome) {
+  struct Operand {
+    int64_t lo, hi;
+  };
+  const Operand starts[] = {{0, 0}, {-1, 1}, {1, 2}, {3, 3}, {-5, -4}};
+  const Operand lengths[] = {{0, 0}, {1, 2}, {0, 1}, {-1, 1}, {-2, -1}, {2, 9}, {MAX, MAX}};
+  struct Range_List {
+    std::vector<int64_t> lo, hi;
+  };
+  const Range_List lists[] = {{{0, 0, 0}, {0, 0, 0}}, {{1, 1, 1}, {2, 2, 2}}, {{-1, 0, 2}, {1, 0, 2}}, {{3, 3, 3}, {3, 3, 3}}};
+  const int64_t whole = int64_t{16} * 27 * 9 * 8;
+  for (const auto& [name, make] : range_classes())
+    for (const Operand& i : starts)
+      for (const Operand& j : lengths)
+        for (const Range_List& r : lists) {
+          Expr_Ptr node = make(index(i.lo, i.hi), index(j.lo, j.hi), ranges(r.lo, r.hi));
+          Expr_Ptr copy = node->clone();
+          Expression* const held = copy.get();
+          copy = held->optimise(std::move(copy));
+          EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole)) << printed(*node) << " -> " << printed(*copy);
+        }
+}
+
+TEST(ExprValue, RangePrintFlagsAndSideEffects) {
+  Expr_Ptr sum = build_range("sum_range", constant(1), constant(2), list({1, 2, 3}));
+  EXPECT_EQ(printed(*sum), "sum_range(1,2,{1,2,3})");
+  EXPECT_EQ(sum->flags(), 0u);
+  EXPECT_EQ(sum->static_flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_EQ(build_range("lcm_range", constant(1), constant(2), list({1, 2}))->flags(), FLAG_MAY_FAIL);
+  EXPECT_EQ(build_range("max_range", constant(1), index(-1, 2), list({1, 2}))->flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_FALSE(sum->always_evaluates(2));
+  EXPECT_TRUE(sum->always_evaluates(1));
+  EXPECT_EQ(sum->unconditional_operands(), 2u);
+  // A list that acts outside the window, or a node that may fail, keeps the node.
+  EXPECT_EQ(kept(build_range("sum_range", constant(1), constant(2), list({1, 2, 3}))), "nothing");
+  EXPECT_EQ(kept(build_range("sum_range", constant(1), constant(2), ranges({1, 1}, {2, 2}, {FLAG_OUTPUT, 0}))),
+            "node sum_range(1,2,v)");
+  EXPECT_EQ(kept(build_range("product_range", constant(1), constant(2), list({1, 2, 3}))),
+            "node product_range(1,2,{1,2,3})");
+  EXPECT_EQ(kept(build_range("count_range", constant(1), index(-1, 1), list({1, 2, 3}))),
+            "node count_range(1,i,{1,2,3})");
+}
+
+TEST(ExprValue, RangeStateRoundTrip) {
+  register_readers_once();
+  for (const auto& [name, make] : range_classes()) {
+    SCOPED_TRACE(name);
+    Expr_Ptr node = make(constant(1), constant(2), list({3, -1, 0, 3}));
+    const std::string prefix = std::to_string(name.size()) + "\n" + name + "\n";
+    EXPECT_EQ(state_of(*node).substr(0, prefix.size()), prefix);
+    expect_round_trip(std::move(node));
+  }
 }
 
 }  // namespace

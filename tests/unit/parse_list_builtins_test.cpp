@@ -131,12 +131,9 @@ TEST_F(List_Builtins, NamesEndWhereNoLetterOrUnderscoreFollows) {
     EXPECT_EQ(rest, text);
   }
   // `sum` does not take sum_range: the later form holding that name is the one that answers.
-  try {
-    integer_call("sum_range(0,2,{1})", rest);
-    ADD_FAILURE() << "sum_range taken";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Function sum_range is not available yet.");
-  }
+  Expr_Ptr range = integer_call("sum_range(0,2,{1})", rest);
+  ASSERT_TRUE(range);
+  EXPECT_EQ(printed(*range), "sum_range(0,2,{1})");
   // A digit does not continue the name: `sum` takes no list here and 2{1,2} is left.
   Expr_Ptr node = integer_call("sum2{1,2}", rest);
   ASSERT_TRUE(node);

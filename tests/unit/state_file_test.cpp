@@ -17,6 +17,7 @@
 #include "compile.h"
 #include "expr_base.h"
 #include "options.h"
+#include "options_state.h"
 #include "parse_top.h"
 #include "random_numbers.h"
 #include "random_variates.h"
@@ -31,6 +32,7 @@ class State_File : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
+    restore_default_settings();
     clear_stores();
     clear_main_expression();
     set_gaussian_spare(false, 0);
@@ -179,7 +181,9 @@ TEST_F(State_File, StoreBlocksCheckCountsAndDigits) {
     std::ostringstream out;
     write_state(out);
     const std::vector<std::string> lines = lines_of(out.str());
-    return joined(lines, 3 + 31);
+    std::ostringstream options;
+    write_options_state(options);
+    return joined(lines, 3 + lines_of(options.str()).size() + 31);
   }();
   struct Case {
     const char* constants;
