@@ -565,7 +565,7 @@ void queue_map_set_extra(int64_t v) {
 // ---------------------------------------------------------------------------------------------
 // Run support.
 
-void reset_array() {
+void restore_array() {
   if (Parameters::reset_array) a.assign(array_initial_.begin(), array_initial_.end());
 }
 

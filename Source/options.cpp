@@ -104,8 +104,8 @@ void settle_scales_and_resets(const Run_Uses& uses) {
   rarray = rarray && uses.real_array_used;
 
   reset_variables = uses.main_expression && !noreset && (uses.main_flags & 0x1000) != 0;
-  Parameters::reset_array = uses.main_expression && !qnoreset && (uses.main_flags & 0x4000) != 0;
-  Parameters::reset_real_array = uses.main_expression && !rqnoreset && (uses.main_flags & 0x10000) != 0;
+  reset_array = uses.main_expression && !qnoreset && (uses.main_flags & 0x4000) != 0;
+  reset_real_array = uses.main_expression && !rqnoreset && (uses.main_flags & 0x10000) != 0;
 
   if (exact) {
     new_seeds = false;
@@ -206,8 +206,8 @@ void leave_exact_mode() {
 
 void restore_default_settings() {
   reset_variables = true;
-  Parameters::reset_array = true;
-  Parameters::reset_real_array = true;
+  reset_array = true;
+  reset_real_array = true;
   Parameters::stderr = false;
   stderr_plus = false;
   Parameters::stdout = false;

@@ -264,8 +264,8 @@ void reset_stores() {
     }
     real_variables_ = real_variables_initial_;
   }
-  reset_array();
-  reset_real_array();
+  restore_array();
+  restore_real_array();
 }
 
 void save_stores() {
