@@ -18,6 +18,7 @@
 #include "real_arithmetic.h"
 #include "results.h"
 #include "option_expressions.h"
+#include "option_defines.h"
 #include "option_use.h"
 #include "standin_run_services.h"
 #include "standin_grammar_entries.h"
@@ -122,7 +123,7 @@ int64_t initialise_run(bool non_status_options, bool initial_output) {
   per_evaluation_blocks = evaluations || variables || array || rarray || weights || pool_info;
   if (!main || !main->is_weighted()) weights = false;
   save_stores();
-  check_define_options();
+  check_option_expressions();
   parse_output_options();
   if (!filter_text.empty()) compile_filter_expression();
   // The string option's expression is compiled with the string grammar once that exists.

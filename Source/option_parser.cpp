@@ -17,6 +17,7 @@
 #include "output_format.h"
 #include "output_streams.h"
 #include "real_arithmetic.h"
+#include "option_defines.h"
 #include "standin_help_listings.h"
 #include "utilities.h"
 
@@ -1152,7 +1153,7 @@ bool take_verify_option(Parameter_List& parameters, Parameter_Cursor& cursor, st
   bool fresh = false;
   if (!match_flag_option(cursor, "-verify", fresh, false)) return false;
   const std::string name = text_argument(parameters, cursor, -1);
-  std::vector<std::string>& names = check_alternative_name(name) ? valid : invalid;
+  std::vector<std::string>& names = is_valid_define_name(name) ? valid : invalid;
   if (std::find(names.begin(), names.end(), name) != names.end()) fail_at(cursor, -2, repeated_option_message);
   names.push_back(name);
   verify = true;

@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "expr_constant.h"
 #include "expr_main.h"
 #include "expr_main_conditional.h"
 #include "expr_main_operators.h"
+#include "expr_sequence.h"
 #include "expr_side.h"
 #include "expr_utils.h"
 #include "parse_level.h"
@@ -67,8 +69,30 @@ constexpr char limiting_name[] = "limiting-expr";
 constexpr char additive_name[] = "additive-expr";
 constexpr char multiplicative_name[] = "multiplicative-expr";
 
+// The operators whose long chains are regrouped into balanced trees (parse_level): sums and
+// differences wrap in 64 bits, so a-(b+c) is a-b-c and a-(b-c) is a-b+c exactly; products wrap;
+// & and | skip the same operands in any grouping and give 0 or 1; ^ is a parity; ?< and ?> pick
+// the same operand. Every grouping evaluates the operands in their written order.
+struct Integer_Chain_Families {
+  static int family(Expr_Builder builder) {
+    if (builder == build<Add_Expr> || builder == build<Subtract_Expr>) return 1;
+    if (builder == build<Multiply_Expr>) return 2;
+    if (builder == build<And_Expr>) return 3;
+    if (builder == build<Or_Expr>) return 4;
+    if (builder == build<Xor_Expr>) return 5;
+    if (builder == build<Min_Expr>) return 6;
+    if (builder == build<Max_Expr>) return 7;
+    return 0;
+  }
+  static bool negates(Expr_Builder builder) { return builder == build<Subtract_Expr>; }
+  static Expr_Builder joining(Expr_Builder builder, bool negated) {
+    if (family(builder) != 1) return builder;
+    return negated ? build<Subtract_Expr> : build<Add_Expr>;
+  }
+};
+
 template <const char* Name, Expr_Rule Next, const auto& Table, bool Relational = false>
-constexpr Expr_Rule level = parse_level<Name, Next, Table, throw_invalid_term, Relational>;
+constexpr Expr_Rule level = parse_level<Name, Next, Table, throw_invalid_term, Integer_Chain_Families, Relational>;
 
 constexpr Expr_Rule parse_multiplicative_expr = level<multiplicative_name, parse_unary_expr, multiplicative_operators>;
 constexpr Expr_Rule parse_additive_expr = level<additive_name, parse_multiplicative_expr, additive_operators>;
@@ -110,22 +134,6 @@ Expr_Ptr parse_conditional(Parse_Input& input, const Rule_Context* context) {
   return make_node<Conditional_Expr>(std::move(condition), std::move(then_part), std::move(else_part));
 }
 
-// Statements separated by ";": the rest after a ";" is a whole expression.
-Expr_Ptr parse_statement_sequence(Parse_Input& input, const Rule_Context* context) {
-  Any_Expression statement = parse_assignment_expr(input, context);
-  if (statement.empty()) return nullptr;
-  if (match_prefix(input, ";")) {
-    Expr_Ptr rest = parse_expression(input, context);
-    if (!rest) throw_invalid_term();
-    finish_any_term(statement, input, nullptr);
-    finish_term(rest, input, nullptr);
-    return make_sequence_expression(std::move(statement), std::move(rest));
-  }
-  Expr_Ptr last = to_integer_expression(std::move(statement));
-  finish_term(last, input, nullptr);
-  return last;
-}
-
 // "(" inner ")" (or "[" inner "]"); the inner rule must yield a node.
 Expr_Ptr parse_bracketed_group(Parse_Input& input, Expr_Rule inner, bool square, const Rule_Context* context) {
   if (!match_prefix(input, square ? "[" : "(")) return nullptr;
@@ -164,12 +172,61 @@ Expr_Ptr parse_primary(Parse_Input& input, const Rule_Context* context) {
   return parse_bracketed_group(input, parse_expression, false, context);
 }
 
+// Statements before the last of a sequence that keep their written shape, s1;(s2;(...;last));
+// longer sequences are built as a balanced tree of the statements before the last.
+constexpr size_t WRITTEN_SEQUENCE_STATEMENTS = 16;
+
+// The statements [lo, hi] as one holder of their effects, in order: a balanced tree.
+Any_Expression join_statement_group(std::vector<Any_Expression>& statements, size_t lo, size_t hi) {
+  if (lo == hi) return std::move(statements[lo]);
+  const size_t mid = lo + (hi - lo) / 2;
+  Any_Expression first = join_statement_group(statements, lo, mid);
+  Any_Expression rest = join_statement_group(statements, mid + 1, hi);
+  return join_side_effects(std::move(first), std::move(rest));
+}
+
+// The statements evaluated for their effects, then the last one, whose value is the result.
+Expr_Ptr join_statements(std::vector<Any_Expression> statements, Expr_Ptr last) {
+  if (statements.empty()) return last;
+  if (statements.size() > WRITTEN_SEQUENCE_STATEMENTS)
+    return make_sequence_expression(join_statement_group(statements, 0, statements.size() - 1), std::move(last));
+  for (size_t k = statements.size(); k-- > 0;) last = make_sequence_expression(std::move(statements[k]), std::move(last));
+  return last;
+}
+
 }  // namespace
 
+// Statements separated by ";" and comments (a string literal, then ";"); what follows a ";" is
+// a whole expression again, a further level of the rule read in a loop: long sequences are
+// not nesting.
 Expr_Ptr parse_expression(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "expression", input);
-  if (Expr_Ptr rest = parse_after_comment(input, parse_expression, rule.context())) return rest;
-  return parse_statement_sequence(input, rule.context());
+  Sequence_Levels levels(rule.context());
+  std::vector<Any_Expression> statements;
+  bool after_separator = false;
+  Expr_Ptr last;
+  for (;;) {
+    if (parse_string_literal(input, rule.context())) {
+      expect_prefix(input, ";");
+    } else {
+      Any_Expression statement = parse_assignment_expr(input, rule.context());
+      if (statement.empty()) {
+        if (after_separator) throw_invalid_term();
+        return nullptr;
+      }
+      if (!match_prefix(input, ";")) {
+        last = to_integer_expression(std::move(statement));
+        break;
+      }
+      statements.push_back(std::move(statement));
+    }
+    after_separator = true;
+    levels.enter("expression", input);
+  }
+  // Checked from the last statement back, as the nested reading did.
+  finish_term(last, input, nullptr);
+  for (size_t k = statements.size(); k-- > 0;) finish_any_term(statements[k], input, nullptr);
+  return join_statements(std::move(statements), std::move(last));
 }
 
 Expr_Ptr parse_after_comment(Parse_Input& input, Expr_Rule rest_rule, const Rule_Context* context) {

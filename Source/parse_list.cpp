@@ -54,7 +54,7 @@ constexpr char multiplicative_name[] = "list-multiplicative-expr";
 constexpr char join_name[] = "list-join-expr";
 
 template <const char* Name, List_Rule Next, const auto& Table, bool Relational = false>
-constexpr List_Rule level = parse_level<Name, Next, Table, throw_invalid_list_term, Relational>;
+constexpr List_Rule level = parse_level<Name, Next, Table, throw_invalid_list_term, Written_Chain, Relational>;
 
 constexpr List_Rule parse_list_join_expr = level<join_name, parse_list_unary_expr, join_operators>;
 constexpr List_Rule parse_list_multiplicative_expr =

@@ -48,9 +48,11 @@ void copy_permissions(Rule_Context& context, const Rule_Context& parent) {
   context.not_constant_ = parent.not_constant_;
 }
 
+[[noreturn]] void throw_too_deeply_nested() { throw std::runtime_error("Expression too deeply nested."); }
+
 // The trace line and the depth of a rule entered under a context that is not quiet.
 void count_rule(const char* name, std::string_view input) {
-  if (parse_depth - parse_sequence_depth >= MAX_PARSE_DEPTH) throw std::runtime_error("Expression too deeply nested.");
+  if (parse_depth - parse_sequence_depth + parse_chain_carry >= MAX_PARSE_DEPTH) throw_too_deeply_nested();
   if (parse_trace) {
     std::string line(parse_depth, ' ');
     line += name;
@@ -71,6 +73,7 @@ bool make_entry_context(Rule_Context& context, bool trace, Context_Kind kind) {
   parse_trace = trace;
   parse_depth = 0;
   parse_sequence_depth = 0;
+  parse_chain_carry = 0;
   return kind >= MAIN_CONTEXT && kind <= OUTPUT_LIST_CONTEXT;
 }
 
@@ -87,11 +90,20 @@ void enter_rule_in_context(Rule_Context& own, const char* name, std::string_view
   count_rule(name, input);
 }
 
-void Sequence_Levels::enter(const char* name, std::string_view input) {
+void Sequence_Levels::enter_level(const char* name, std::string_view input, bool free) {
   if (quiet_) return;
-  if (!tree_) ++parse_sequence_depth;
+  if (free) {
+    ++parse_sequence_depth;
+    ++free_;
+  }
   count_rule(name, input);
   ++entered_;
+}
+
+void Sequence_Levels::count_free() {
+  parse_sequence_depth -= free_;
+  free_ = 0;
+  if (parse_depth - parse_sequence_depth + parse_chain_carry > MAX_PARSE_DEPTH) throw_too_deeply_nested();
 }
 
 void leave_rule(const Rule_Context& own) {

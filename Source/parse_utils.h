@@ -99,12 +99,16 @@ inline bool parse_trace = false;
 inline uint64_t parse_depth = 0;
 // Of those, the levels of sequences read in a loop (Sequence_Levels), which take no stack.
 inline uint64_t parse_sequence_depth = 0;
+// The levels of the long operator chains already read that kept their written shape (a tree as
+// deep as the chain): the tree built so far is that much deeper than the rules now entered, so
+// they count toward the nesting limit until the whole text is read.
+inline uint64_t parse_chain_carry = 0;
 
-// Rules entered (counting depth, sequence levels left out) beyond this many at once fail with
-// "Expression too deeply nested." so that absurd nesting ends with a message instead of
-// exhausting the stack. Measured under AddressSanitizer, 4,000 levels of the costliest nesting
-// (brackets, negations, calls) take about 3.5 MB of stack: 6,000 stay well inside the usual
-// 8 MB and let some 350 brackets nest.
+// Rules entered (counting depth, sequence levels left out, carried chain levels added) beyond
+// this many at once fail with "Expression too deeply nested." so that absurd nesting ends with
+// a message instead of exhausting the stack. Measured under AddressSanitizer, 4,000 levels of
+// the costliest nesting (brackets, negations, calls) take about 3.5 MB of stack: 6,000 stay well
+// inside the usual 8 MB and let some 350 brackets nest.
 inline constexpr uint64_t MAX_PARSE_DEPTH = 6000;
 
 // Fills the outermost context from the kind; sets the trace switch and zeroes the depth.
@@ -142,23 +146,32 @@ class Rule_Scope {
 // each enter() traces and counts depth as a nested entry of the rule would, but these levels
 // take no stack and do not count toward the nesting limit - unless tree is set: a chain of
 // operators of one level builds a tree as deep as the chain is long, which the later walks of
-// the tree (recursive) must be able to take. All levels are left on destruction.
+// the tree (recursive) must be able to take. enter_free() leaves a level out of the limit in
+// either case (a chain that will be regrouped into a shallow tree); count_free() counts those
+// levels after all and fails when that passes the limit. All levels are left on destruction.
 class Sequence_Levels {
  public:
   explicit Sequence_Levels(const Rule_Context* context, bool tree = false)
       : quiet_(context->quiet_ != 0), tree_(tree) {}
   ~Sequence_Levels() {
     parse_depth -= entered_;
-    if (!tree_) parse_sequence_depth -= entered_;
+    parse_sequence_depth -= free_;
   }
   Sequence_Levels(const Sequence_Levels&) = delete;
   Sequence_Levels& operator=(const Sequence_Levels&) = delete;
-  void enter(const char* name, std::string_view input);
+  void enter(const char* name, std::string_view input) { enter_level(name, input, !tree_); }
+  void enter_free(const char* name, std::string_view input) { enter_level(name, input, true); }
+  void count_free();
+  // Levels entered that count toward the nesting limit.
+  uint64_t counted() const { return entered_ - free_; }
 
  private:
+  void enter_level(const char* name, std::string_view input, bool free);
+
   bool quiet_;
   bool tree_;
   uint64_t entered_ = 0;
+  uint64_t free_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

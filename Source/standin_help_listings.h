@@ -1,6 +1,6 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of services that the command line uses and other modules provide: the
-// alternative-name check, the help listings and the key expressions.
+// help listings and the key expressions.
 #pragma once
 
 #include <cctype>
@@ -10,22 +10,6 @@
 #include <string_view>
 
 #include "options.h"
-
-// stand-in: replaced when the owning module lands (alternative names; the built-in name test
-// of the help tables is still missing here)
-inline bool check_alternative_name(const std::string& name) {
-  if (name.size() < 2) return false;
-  for (char c : name) {
-    if (!(c == '_' || (c >= 'a' && c <= 'z'))) return false;
-  }
-  for (std::string_view word : reserved_define_words) {
-    if (word == name) return false;
-  }
-  for (std::string_view word : listing_words) {
-    if (word == name) return false;
-  }
-  return true;
-}
 
 // stand-in: replaced when the owning module lands (help keyword expressions): accepts a text of
 // lower-case keywords, "!", "&", "|" and parentheses. A template only so that the stand-in

@@ -30,8 +30,6 @@ inline void print_time() {}
 
 // ---- Later option checks ----
 
-// stand-in: replaced when the owning module lands
-inline void check_define_options() {}
 // stand-in: replaced when the owning module lands (output options)
 inline void parse_output_options() {}
 

@@ -243,6 +243,24 @@ TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
   EXPECT_EQ(first_line(failure(repeated("1", 10000))), "Invalid expression: Invalid number.");
   EXPECT_EQ(value(std::string(300, '(') + "7" + std::string(300, ')')), 7);
   EXPECT_EQ(value(repeated("1+", 999) + "1"), 1000);
+  // Chains of one operator family and statement sequences of 100,000 terms; sums wrap.
+  EXPECT_EQ(value(repeated("1+", 99999) + "1"), 100000);
+  EXPECT_EQ(value("5" + repeated("-2+1", 50000)), -49995);
+  EXPECT_EQ(value(repeated("4611686018427387904+", 99999) + "1"), -4611686018427387903);
+  EXPECT_EQ(value(repeated("1&", 99999) + "7"), 1);
+  EXPECT_EQ(value(repeated("3?<", 99999) + "2"), 2);
+  EXPECT_EQ(value(repeated("incr1;", 99999) + "r1"), 99999);
+  EXPECT_EQ(value(repeated("\"c\";", 1000) + "7"), 7);
+  // Long chains nested on the left build shallow trees too.
+  EXPECT_EQ(value(repeated("(", 20) + "0" + repeated(repeated("+1", 5000) + ")", 20)), 100000);
+  // A long chain of an operator whose chains keep their written shape is nesting, also when
+  // such chains stand on the left of each other.
+  EXPECT_EQ(first_line(failure(repeated("1~", 99999) + "1")), "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure(repeated("(", 20) + "0" + repeated(repeated("~1", 500) + ")", 20))),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(value(repeated("(", 5) + "0" + repeated(repeated("~1", 500) + ")", 5)), 0);
+  EXPECT_EQ(first_line(failure(repeated("1+", 99999) + "(" + repeated("1~", 99999) + "1)")),
+            "Invalid expression: Expression too deeply nested.");
   EXPECT_EQ(first_line(failure(std::string(1000000, '(') + "1")),
             "Invalid expression: Expression too deeply nested.");
   EXPECT_EQ(first_line(failure("sum{" + repeated("(", 100000) + repeated("1,", 100000))),

@@ -297,6 +297,71 @@ TEST(Differential, OptimisedAndPlainRunsAgree) {
   EXPECT_GE(evaluated * 10, texts.size() * 8) << evaluated << " of " << texts.size() << " evaluated";
 }
 
+// Long chains of one operator family and long statement sequences are built in another shape
+// than they are written (balanced trees); they must give what the written shape gives, which
+// explicit brackets keep: the same values, failures in the same order (error, void, finish, a
+// division by 0), wrapping sums and products, the same draws and variable effects.
+TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
+  const char* const fixed_operands[] = {"0", "1", "-1", "3", "9223372036854775807", "4611686018427387904",
+                                        "-9223372036854775807", "incr1", "decr2", "r1", "(incr1;r1)", "r2"};
+  const char* const failing_operands[] = {"error", "void", "finish", "(1/0)"};
+  const char* const random_operands[] = {"d2", "dz2", "(d2-1)", "d3"};
+  const std::vector<std::vector<const char*>> families = {{"+", "-"}, {"+"}, {"-"}, {"*"}, {"&"}, {"|"},
+                                                         {"^"}, {"?<"}, {"?>"}};
+  std::mt19937 random(61);
+  const auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+  // The operand at k of n: at most three draws per chain, a failure at failing (if below n).
+  size_t failing = 0;
+  const auto operand = [&](size_t k, size_t n) -> std::string {
+    if (k == failing) return failing_operands[below(std::size(failing_operands))];
+    if (k % (n / 3 + 1) == n / 6) return random_operands[below(std::size(random_operands))];
+    return fixed_operands[below(std::size(fixed_operands))];
+  };
+  std::vector<std::pair<std::string, std::string>> cases;  // (as written, bracketed)
+  for (const auto& family : families) {
+    for (int c = 0; c < 6; ++c) {
+      const size_t n = 17 + below(40);
+      failing = below(2 * n);
+      std::string flat = operand(0, n);
+      std::string written = flat;
+      for (size_t k = 1; k < n; ++k) {
+        const std::string join = std::string(family[below(family.size())]) + operand(k, n);
+        flat += join;
+        written = "(" + written + join + ")";
+      }
+      cases.emplace_back(flat, written);
+    }
+  }
+  const char* const statements[] = {"incr1", "r1", "(incr1;r1)", "decr2", "r2-r1", "sum({r1,r2})", "incr1*r2",
+                                    "dz2?r1:r2", "void", "error"};
+  for (int c = 0; c < 12; ++c) {
+    const size_t n = 17 + below(40);
+    std::string flat, written, closing;
+    for (size_t k = 0; k < n; ++k) {
+      // At most three draws; void or error once in two sequences.
+      const size_t pick = k % 19 == 7 ? 7 : below(7) + (k == 30 && c % 2 == 1 ? 8 : 0);
+      const std::string statement = statements[pick < 8 ? pick : 8 + c % 4 / 2];
+      flat += statement + ";";
+      written += statement + ";(";
+      closing += ")";
+    }
+    flat += "r1*r2+d2";
+    written += "r1*r2+d2" + closing;
+    cases.emplace_back(flat, written);
+  }
+  size_t evaluated = 0;
+  for (const auto& [flat, written] : cases) {
+    for (bool optimise : {true, false}) {
+      const Exact_Run regrouped = run_exact_outcomes(flat, optimise, outcome_limit);
+      const Exact_Run as_written = run_exact_outcomes(written, optimise, outcome_limit);
+      EXPECT_EQ(compare_exact_runs(regrouped, as_written), "") << flat << (optimise ? "" : " -nooptimise");
+      EXPECT_EQ(regrouped.fault, "") << flat;
+      evaluated += regrouped.status == Exact_Run::evaluated ? 1 : 0;
+    }
+  }
+  EXPECT_GE(evaluated * 10, cases.size() * 2 * 9);
+}
+
 // The helper itself: a run reports each outcome with its weight, and failures before the
 // evaluations as the run's answer.
 TEST(Differential, ExactRunRecordsEveryOutcome) {

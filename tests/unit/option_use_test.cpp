@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "expr_flags.h"
+#include "state.h"
+#include "utilities.h"
 #include "options.h"
 
 namespace {
@@ -72,20 +75,20 @@ TEST_F(Option_Use, ExpressionFileAndSampleRules) {
       {"-parse alone", [](auto& f) { f.main_text_empty = true; parse = true; }, "Invalid option -parse."},
       {"-time before -trace", [](auto& f) { f.main_text_empty = true; trace = Parameters::time = true; },
        "Invalid option -time."},
-      {"+read_file unused", [](auto&) { read_file_name = "in"; read_file_plus = true; }, "Invalid option +read_file."},
-      {"-read_file used", [](auto& f) { read_file_name = "in"; f.uses_read_file = true; }, ""},
-      {"-read_file with -noread", [](auto& f) { read_file_name = "in"; f.uses_read_file = noread = true; },
+      {"+read_file unused", [](auto&) { read_file_name = std::string("in"); read_file_plus = true; }, "Invalid option +read_file."},
+      {"-read_file used", [](auto& f) { read_file_name = std::string("in"); f.uses_read_file = true; }, ""},
+      {"-read_file with -noread", [](auto& f) { read_file_name = std::string("in"); f.uses_read_file = noread = true; },
        "Invalid option -read_file."},
-      {"-csv_file without a table", [](auto&) { csv_file_name = "c"; }, "Invalid option -csv_file."},
-      {"-csv_file with -histogram", [](auto&) { csv_file_name = "c"; histogram = true; }, ""},
-      {"-csv_file with a histogram shown only as a graph", [](auto&) { csv_file_name = "c"; histogram = graph = true; },
+      {"-csv_file without a table", [](auto&) { csv_file_name = std::string("c"); }, "Invalid option -csv_file."},
+      {"-csv_file with -histogram", [](auto&) { csv_file_name = std::string("c"); histogram = true; }, ""},
+      {"-csv_file with a histogram shown only as a graph", [](auto&) { csv_file_name = std::string("c"); histogram = graph = true; },
        "Invalid option -csv_file."},
-      {"+csv_file with quantiles", [](auto&) { csv_file_name = "c"; csv_file_plus = true; quantiles = {4}; }, ""},
-      {"-sample_file without +samples", [](auto&) { sample_file_name = "s"; }, "Invalid option -sample_file."},
+      {"+csv_file with quantiles", [](auto&) { csv_file_name = std::string("c"); csv_file_plus = true; quantiles = {4}; }, ""},
+      {"-sample_file without +samples", [](auto&) { sample_file_name = std::string("s"); }, "Invalid option -sample_file."},
       {"+samples to the console with output",
        [](auto& f) { samples = samples_plus = true; f.main_flags = FLAG_OUTPUT; }, "Invalid option +samples."},
       {"+samples to the console, silent", [](auto&) { samples = samples_plus = true; }, ""},
-      {"+read_file before -csv_file", [](auto&) { read_file_name = "in"; csv_file_name = "c"; },
+      {"+read_file before -csv_file", [](auto&) { read_file_name = std::string("in"); csv_file_name = std::string("c"); },
        "Invalid option -read_file."},
   });
 }
@@ -224,12 +227,12 @@ TEST_F(Option_Use, ListRealAndRunRules) {
       {"-centre with graph_real",
        [](auto& f) { centre = real_bin = f.uses_real_graph = f.records_real_results = true; }, ""},
       {"-progress with -samples", [](auto&) { progress_steps = 100; samples = true; }, "Invalid progress."},
-      {"-progress with -samples to a file", [](auto&) { progress_steps = 100; samples = true; out_file_name = "o"; },
+      {"-progress with -samples to a file", [](auto&) { progress_steps = 100; samples = true; out_file_name = std::string("o"); },
        ""},
       {"a progress term with output", [](auto& f) { f.main_flags = FLAG_OUTPUT | FLAG_PROGRESS; },
        "Invalid progress."},
-      {"-progress with -string", [](auto&) { progress_steps = 10; string_text = "x"; }, "Invalid progress."},
-      {"-progress with +string", [](auto&) { progress_steps = 10; string_text = "x"; string_plus = true; }, ""},
+      {"-progress with -string", [](auto&) { progress_steps = 10; string_text = std::string("x"); }, "Invalid progress."},
+      {"-progress with +string", [](auto&) { progress_steps = 10; string_text = std::string("x"); string_plus = true; }, ""},
       {"-depth without user functions", [](auto&) { depth = true; }, "Invalid option -depth."},
       {"-depth with user functions", [](auto& f) { depth = f.user_functions_defined = true; }, ""},
       {"list results before -real_mean", [](auto&) { list_stats = true; real_mean_powers = {2}; },
@@ -266,6 +269,63 @@ TEST_F(Option_Use, ReportPredicates) {
   EXPECT_TRUE(integer_report_requested(facts, false));
   log_graph = true;
   EXPECT_FALSE(integer_report_requested(facts, false));
+}
+
+// Each saved use flag reaches the marker the checks read, and a writer counts as a report.
+TEST_F(Option_Use, SavedUseFlagsReachTheirMarkers) {
+  std::ostringstream saved;
+  write_state_flags(saved);
+  const auto set_only = [](int flag) {
+    std::string lines;
+    for (int f = 1; f <= use_flag_count; ++f) lines += f == flag ? "1\n" : "0\n";
+    std::istringstream in(lines);
+    read_state_flags(in);
+  };
+  struct Marker {
+    Use_Flag flag;
+    bool Option_Use_Facts::*marker;
+    bool report;
+  };
+  const Marker markers[] = {
+      {USE_INPUT, &Option_Use_Facts::uses_read_file, false},
+      {USE_WRITE_ERRORS_OR_VOIDS, &Option_Use_Facts::uses_errors, true},
+      {USE_WRITE_STATISTICS, &Option_Use_Facts::uses_statistics, true},
+      {USE_INTEGER_STATISTIC, &Option_Use_Facts::uses_result_totals, false},
+      {USE_WRITE_HISTOGRAM, &Option_Use_Facts::uses_histogram, true},
+      {USE_WRITE_GRAPH, &Option_Use_Facts::uses_graph, true},
+      {USE_WRITE_TABLE, &Option_Use_Facts::uses_table, true},
+      {USE_WRITE_QUANTILES, &Option_Use_Facts::uses_quantile, true},
+      {USE_WRITE_BURSTS, &Option_Use_Facts::uses_bursts, true},
+      {USE_WRITE_CORRELATIONS, &Option_Use_Facts::uses_correlation, true},
+      {USE_WRITE_TESTS, &Option_Use_Facts::uses_tests, true},
+      {USE_WRITE_COVER, &Option_Use_Facts::uses_cover, true},
+      {USE_RESULT_DISTRIBUTION, &Option_Use_Facts::uses_result_map, false},
+      {USE_WRITE_LISTS, &Option_Use_Facts::uses_lists, true},
+      {USE_WRITE_LISTS_GRAPH, &Option_Use_Facts::uses_list_graph, true},
+      {USE_WRITE_LIST_STATISTICS, &Option_Use_Facts::uses_list_stats, true},
+      {USE_LIST_STATISTIC, &Option_Use_Facts::uses_list_results, false},
+      {USE_WRITE_LISTS_CHI, &Option_Use_Facts::uses_lists_chi, true},
+      {USE_LIST_RESULTS_ADDED, &Option_Use_Facts::uses_queue_result, false},
+      {USE_WRITE_REAL_STATISTICS, &Option_Use_Facts::uses_real_stats, true},
+      {USE_WRITE_REAL_HISTOGRAM, &Option_Use_Facts::uses_real_histogram, true},
+      {USE_WRITE_REAL_GRAPH, &Option_Use_Facts::uses_real_graph, true},
+      {USE_EPSILON, &Option_Use_Facts::uses_epsilon, false},
+      {USE_ITERATIONS, &Option_Use_Facts::uses_iterations, false},
+  };
+  set_only(0);
+  const Option_Use_Facts none = gather_option_use_facts();
+  for (const Marker& m : markers) EXPECT_FALSE(none.*m.marker) << m.flag;
+  EXPECT_FALSE(none.uses_report);
+  for (const Marker& m : markers) {
+    set_only(m.flag);
+    const Option_Use_Facts facts = gather_option_use_facts();
+    EXPECT_TRUE(facts.*m.marker) << m.flag;
+    EXPECT_EQ(facts.uses_report, m.report) << m.flag;
+  }
+  set_only(USE_WRITE_MESSAGES);
+  EXPECT_TRUE(gather_option_use_facts().uses_report);
+  std::istringstream back(saved.str());
+  read_state_flags(back);
 }
 
 }  // namespace
