@@ -107,6 +107,9 @@ const char* const integer_forms[] = {
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
     // Order statistics and sums of extremes.
     "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
+    // Shape tests and bits of a list.
+    "coprime(${l})", "sorted(${l})", "rsorted(${l})", "is_dist(${l})", "is_permut(${l})", "number_cycles(${l})",
+    "is_cycle(${l})", "is_derange(${l})", "binary(${l})", "bitand(${l})", "bitxor(${l})", "bitor(${l})",
     // Reductions of a window of a list.
     "max_range(${e},${e},${l})", "min_range(${e},${e},${l})", "diff_range(${e},${e},${l})",
     "sum_range(${e},${e},${l})", "product_range(${e},${e},${l})", "hcf_range(${e},${e},${l})",
@@ -188,6 +191,9 @@ const char* const regressions[] = {
     "none_range(d2-1,2,{0,0,d2})", "sum_range(d2-1,2,{4611686018427387904+d2,4611686018427387904+d2,1})>0",
     "lcm_range(d2-1,d2-1,{0,0})", "product_range(0,d3-1,{-9223372036854775807-d2,2})",
     "hcf_range(d2-1,1,{-9223372036854775807-d2,0})<0", "min_range(-d3,d3,{d2,5})",
+    // Permutations, bits and known elements.
+    "is_permut({d3-1,d3-1,d3-1})", "number_cycles({d3,d3,d3})", "is_derange({d2,d2-1})", "bitand({-d2,-d2})",
+    "bitxor({d2-1,d2-1,d2-1,d2-1})", "bitor({-d2})", "binary({d2,d3})", "is_dist({d2-1,0})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
