@@ -73,6 +73,12 @@ const char* const integer_forms[] = {
     "xdo_count(${e}%4,${e})", "xdo_max(${e}%4,${e})", "xdo_min(${e}%4,${e})", "exit(${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
+    // Sequences in operands, lifted in front of the node or kept where they stand.
+    "(${e};${e})+${e}", "${e}*(${e};${e})", "-(${e};${e})", "((${e};${e});${e})", "(${e};${e})<(${e};${e})",
+    "(${e};(${e};${e}))-${e}", "do_sum2((${e};${e}))", "do_max3((${e};${e}))", "return1((${e};${e}),(${e};${e}))",
+    "return0((${e};${e}),${e})", "d3@(${e};${e})", "(${e};${e})@${e}", "xdo((${e};${e})%4,(${e};${e}))",
+    "(${e};${e})?(${e};${e}):${e}", "switch((${e};${e}),(${e};${e}),${e})", "abs((${e};${e}))",
+    "sum((${l};${l}))", "get((${e};${e}),(${l};${l}))", "count_eq((${l};${l}),(${e};${e}))",
     // Signs, squares, roots and bit functions.
     "is_boolean(${e})", "square(${e})", "triangle(${e})", "triroot(${e})", "sqrt(${e})", "xsqrt(${e})",
     "cbrt(${e})", "xcbrt(${e})", "bitmask(${e})", "bitcount(${e})", "bitmost(${e})",
@@ -127,6 +133,8 @@ const char* const list_forms[] = {
     "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
     // Dice and random numbers with the sides of each element.
     "die(${l})", "random(${l})", "sym_die(${l})", "multi_random(${l})", "unit_dist(${l})",
+    // Sequences of lists, in operands of list nodes.
+    "(${l};${l})", "sort((${l};${l}))", "head2(((${l};${l});${l}))",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -301,6 +309,21 @@ TEST(Differential, OptimisedAndPlainRunsAgree) {
   // Most of the table must be small enough to compare and valid, else it tests little.
   EXPECT_GE(compared * 10, texts.size() * 9) << compared << " of " << texts.size() << " compared";
   EXPECT_GE(evaluated * 10, texts.size() * 8) << evaluated << " of " << texts.size() << " evaluated";
+}
+
+// Lifting sequences out of operands never changes a result either: the drivers lift them with
+// and without -nooptimise, so the tree as written (-nooptimise -nofold) is the reference.
+TEST(Differential, LiftedAndWrittenTreesAgree) {
+  std::vector<std::string> texts(std::begin(variable_expressions), std::end(variable_expressions));
+  for (const std::string& text : generated_expressions())
+    if (text.find(';') != std::string::npos) texts.push_back(text);
+  size_t compared = 0;
+  for (const std::string& text : texts) {
+    const Differential_Result result = compare_lifted_runs(text, outcome_limit);
+    compared += result.compared ? 1 : 0;
+    if (!result.mismatch.empty()) ADD_FAILURE() << text << "\n" << result.mismatch;
+  }
+  EXPECT_GE(compared * 10, texts.size() * 8) << compared << " of " << texts.size() << " compared";
 }
 
 // Long chains of one operator family and long statement sequences are built in another shape
