@@ -84,6 +84,12 @@ void make_index_list(Expr_Ptr& result, Call_Arguments& call) {
   result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
 }
 
+// A built-in over two lists.
+template <class Node>
+void make_two_lists(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].list_));
+}
+
 // A built-in over a start, a length and a list.
 template <class Node>
 void make_list_range(Expr_Ptr& result, Call_Arguments& call) {
@@ -669,12 +675,12 @@ const Function_Entry pure_double_list_nfunction[] = {
     refused("rfind_diff"),
     refused("skip_first"),
     refused("skip_last"),
-    refused("sum_eq"),
-    refused("sum_ne"),
-    refused("sum_lt"),
-    refused("sum_le"),
-    refused("sum_gt"),
-    refused("sum_ge"),
+    {.name = "sum_eq", .factory = make_two_lists<Sum_Eq_Value>},
+    {.name = "sum_ne", .factory = make_two_lists<Sum_Ne_Value>},
+    {.name = "sum_lt", .factory = make_two_lists<Sum_Lt_Value>},
+    {.name = "sum_le", .factory = make_two_lists<Sum_Le_Value>},
+    {.name = "sum_gt", .factory = make_two_lists<Sum_Gt_Value>},
+    {.name = "sum_ge", .factory = make_two_lists<Sum_Ge_Value>},
     refused("xratio_eq"),
     refused("xratio_ne"),
     refused("xratio_lt"),

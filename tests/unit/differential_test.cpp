@@ -116,6 +116,9 @@ const char* const integer_forms[] = {
     // Shape tests and bits of a list.
     "coprime(${l})", "sorted(${l})", "rsorted(${l})", "is_dist(${l})", "is_permut(${l})", "number_cycles(${l})",
     "is_cycle(${l})", "is_derange(${l})", "binary(${l})", "bitand(${l})", "bitxor(${l})", "bitor(${l})",
+    // Pair counts of two lists.
+    "sum_eq(${l},${l})", "sum_ne(${l},${l})", "sum_lt(${l},${l})", "sum_le(${l},${l})", "sum_gt(${l},${l})",
+    "sum_ge(${l},${l})",
     // Codes and counts of a list.
     "tuple(${l})", "number_split(${l})", "n_ary(${e},${l})", "number_multi_perm(${e},${l})",
     "number_multi_comb(${e},${l})",
@@ -207,6 +210,7 @@ const char* const regressions[] = {
     "bitxor({d2-1,d2-1,d2-1,d2-1})", "bitor({-d2})", "binary({d2,d3})", "is_dist({d2-1,0})",
     "xfirst({1,tuple({4294967295+d2,1})})", "number_split({40+0*d6,40+0*d6})", "number_split({d3-1,d3-1})",
     "n_ary(d3,{d2-1,1})", "n_ary(d2-1,{d2})", "number_multi_comb(d3+3,{d2,1})",
+    "sum_ge({d6},{d2,d3,5})", "sum_lt({d3,1},{d2})", "sum_ne({r1},{(incr1;d2),r1})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
