@@ -129,7 +129,9 @@ class String_Null_Expression : public String_Expression {
 // calling f on each operand member (an owning pointer, a vector of them, or the vector of
 // user-function arguments). List operands of an integer, real or string node are taken whole;
 // list operands of a list node take the node's own element window.
-// The member definitions are in expr_base_generic.h and are instantiated once per base.
+// The member definitions are in expr_base_generic.h and are instantiated once per base. A base
+// that never lifts sequences out of its operands (the switches) declares
+// `static constexpr bool keeps_sequences = true;`.
 
 template <class B, class Parent>
 class Scalar_Operands : public Parent {
@@ -156,6 +158,7 @@ class Scalar_Operands : public Parent {
   void check_length(bool required) override;
   bool verify() const override;
   void replace_parameters(Root_Ptr_Of<Parent>& self, const Any_Expression_Vector& arguments) override;
+  Root_Ptr_Of<Parent> hoist_sequences(Root_Ptr_Of<Parent> self) override;
 };
 
 template <class B, class Parent>
@@ -183,6 +186,7 @@ class List_Operands : public Parent {
   void check_length(size_t length, bool required) override;
   bool verify() const override;
   void replace_parameters(Root_Ptr_Of<Parent>& self, const Any_Expression_Vector& arguments) override;
+  Root_Ptr_Of<Parent> hoist_sequences(Root_Ptr_Of<Parent> self) override;
 };
 
 // ---------------------------------------------------------------------------------------------

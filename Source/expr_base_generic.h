@@ -4,10 +4,65 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "assertion.h"
 #include "expr_base_core.h"
 #include "combinations.h"
+
+// Lifts the leading parts of sequences out of the operands that a node always evaluates first
+// (its `unconditional_operands`), in operand order: node(..., (a ; b), ...) becomes
+// (a ; node(..., b, ...)) when a may run before every earlier operand, else the operand stays a
+// sequence. The bases' walk hands it each operand member in written order; the work itself is
+// plain code shared by every base (expr_base_hoist.cpp). A node none of whose examined operands
+// is a sequence costs one split_sequence call per examined operand and nothing more.
+class Sequence_Hoist {
+ public:
+  explicit Sequence_Hoist(size_t examined) : remaining_(examined) {}
+  ~Sequence_Hoist();
+  Sequence_Hoist(const Sequence_Hoist&) = delete;
+  Sequence_Hoist& operator=(const Sequence_Hoist&) = delete;
+
+  void visit(Expr_Ptr& operand) { visit_run(EXPR_RUN, &operand, 1); }
+  void visit(List_Ptr& operand) { visit_run(LIST_RUN, &operand, 1); }
+  void visit(Real_Ptr& operand) { visit_run(REAL_RUN, &operand, 1); }
+  void visit(String_Ptr& operand) { visit_run(STRING_RUN, &operand, 1); }
+  void visit(std::vector<Expr_Ptr>& operands) { visit_run(EXPR_RUN, operands.data(), operands.size()); }
+  void visit(std::vector<List_Ptr>& operands) { visit_run(LIST_RUN, operands.data(), operands.size()); }
+  void visit(std::vector<Real_Ptr>& operands) { visit_run(REAL_RUN, operands.data(), operands.size()); }
+  void visit(std::vector<String_Ptr>& operands) { visit_run(STRING_RUN, operands.data(), operands.size()); }
+  // A sequence in an argument of a user-function call stays inside that argument.
+  void visit(Any_Expression_Vector&) { remaining_ = 0; }
+
+  // The node itself when nothing was lifted, else (lifted parts ; node) with the node optimised.
+  Expr_Ptr finish(Expr_Ptr self);
+  List_Ptr finish(List_Ptr self);
+  Real_Ptr finish(Real_Ptr self);
+  String_Ptr finish(String_Ptr self);
+
+ private:
+  enum Run_Kind : unsigned char { EXPR_RUN, LIST_RUN, REAL_RUN, STRING_RUN };
+  // Consecutive operand slots of one kind: a single operand or a vector of them.
+  struct Operand_Run {
+    Run_Kind kind;
+    void* first;
+    size_t count;
+  };
+  static constexpr size_t MAX_RUNS = 4;
+
+  void visit_run(Run_Kind kind, void* first, size_t count);
+  void examine(Run_Kind kind, void* slot);
+  bool may_pass_earlier(const Any_Expression& lead) const;
+  void add_lead(Any_Expression lead);
+
+  size_t remaining_;
+  size_t run_count_ = 0;
+  Operand_Run runs_[MAX_RUNS];
+  // The lifted parts are kept on one stack shared by all scans (a lift inside the node's own
+  // optimisation stacks its parts above these and takes them off before returning), so that
+  // deep chains do not allocate a new store at every level. leads_from_: where these begin.
+  size_t leads_from_ = SIZE_MAX;
+};
 
 namespace operand_walk {
 
@@ -267,6 +322,19 @@ inline void combine_exit_bounds(Exit_Bounds& bounds, const Exit_Bounds& more) {
     operand_walk::slots<B>(static_cast<B&>(*this), [&](auto& slot) {                              \
       if (slot) slot->replace_parameters(slot, arguments);                                        \
     });                                                                                           \
+  } \
+  template <class B, class P>                                                                     \
+  Root_Ptr_Of<P> Template<B, P>::hoist_sequences(Root_Ptr_Of<P> ptr) {                            \
+    ASSERT(ptr.get() == this);                                                                    \
+    if constexpr (requires { B::keeps_sequences; }) {                                             \
+      return ptr;                                                                                 \
+    } else {                                                                                      \
+      const size_t examined = this->unconditional_operands();                                     \
+      if (examined == 0) return ptr;                                                              \
+      Sequence_Hoist hoist(examined);                                                             \
+      B::visit_operands(static_cast<B&>(*this), [&hoist](auto& member) { hoist.visit(member); }); \
+      return hoist.finish(std::move(ptr));                                                        \
+    }                                                                                             \
   }
 
 TAVREL_WINDOWLESS_OPERATIONS(Scalar_Operands)

@@ -309,6 +309,8 @@ class Expr_Multi_Expr_Expression : public Scalar_Operands<Expr_Multi_Expr_Expres
   Expr_Multi_Expr_Expression(const Expr_Multi_Expr_Expression& other);
   template <class Self, class F>
   static void visit_operands(Self& self, F&& f) { f(self.expr_); f(self.exprs_); }
+  // Switches: a sequence in the selector stays there.
+  static constexpr bool keeps_sequences = true;
   Expression_Form optimise_form() const override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
   void write_parts(std::ostream& out) const;

@@ -271,6 +271,8 @@ class Expr_Multi_List_Expression : public List_Operands<Expr_Multi_List_Expressi
   Expr_Multi_List_Expression(const Expr_Multi_List_Expression& other);
   template <class Self, class F>
   static void visit_operands(Self& self, F&& f) { f(self.expr_); f(self.lists_); }
+  // Switches: a sequence in the selector stays there.
+  static constexpr bool keeps_sequences = true;
   void check_length(size_t length, bool required) override = 0;
   Property_Word flags(size_t from, size_t to) const override;
   List_Expression_Form optimise_form() const override;

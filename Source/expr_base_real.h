@@ -130,6 +130,8 @@ class Expr_Multi_Real_Expression : public Scalar_Operands<Expr_Multi_Real_Expres
   Expr_Multi_Real_Expression(const Expr_Multi_Real_Expression& other);
   template <class Self, class F>
   static void visit_operands(Self& self, F&& f) { f(self.expr_); f(self.reals_); }
+  // Switches: a sequence in the selector stays there.
+  static constexpr bool keeps_sequences = true;
   Real_Expression_Form optimise_form() const override;
   Real_Ptr optimise(Real_Ptr ptr) override;
   void write_parts(std::ostream& out) const;

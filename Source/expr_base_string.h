@@ -293,6 +293,8 @@ class Expr_Multi_String_Expression : public Scalar_Operands<Expr_Multi_String_Ex
   Expr_Multi_String_Expression(const Expr_Multi_String_Expression& other);
   template <class Self, class F>
   static void visit_operands(Self& self, F&& f) { f(self.expr_); f(self.strings_); }
+  // Switches: a sequence in the selector stays there.
+  static constexpr bool keeps_sequences = true;
   String_Expression_Form optimise_form() const override;
   String_Ptr optimise(String_Ptr ptr) override;
   void write_parts(std::ostream& out) const;

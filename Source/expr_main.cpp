@@ -118,6 +118,27 @@ bool can_exchange_order_string(const String_Expression& first, const Expression&
   return can_exchange_order(first, second, k);
 }
 
+Expr_Ptr hoist_loop_body_sequence(Expr_Ptr& body, Expr_Ptr node, bool loop_variable) {
+  auto [lead, value] = body->split_sequence();
+  if (lead.empty()) return node;
+  ASSERT(value.expr_ != nullptr);
+  bool movable = false;
+  if (lead.expr_)
+    movable = can_exchange_order_expression(*lead.expr_, *value.expr_, loop_variable);
+  else if (lead.list_)
+    movable = can_exchange_order_list(*lead.list_, *value.expr_, loop_variable);
+  else if (lead.real_)
+    movable = can_exchange_order_real(*lead.real_, *value.expr_, loop_variable);
+  else
+    movable = can_exchange_order_string(*lead.string_, *value.expr_, loop_variable);
+  if (!movable) {
+    body = make_sequence_expression(std::move(lead), std::move(value.expr_));
+    return node;
+  }
+  body = std::move(value.expr_);
+  return make_sequence_expression(std::move(lead), optimise_lifted_expression(std::move(node)));
+}
+
 bool is_repeatable(const Expression& node) {
   Variable_Use use;
   node.collect_variables(use);

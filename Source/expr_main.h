@@ -33,6 +33,12 @@ bool can_exchange_order_list(const List_Expression& first, const Expression& sec
 bool can_exchange_order_real(const Real_Expression& first, const Expression& second, bool k);
 bool can_exchange_order_string(const String_Expression& first, const Expression& second, bool k);
 
+// The lift of a loop whose body runs several times, for the fixed-count and constant-count
+// loops: a body (p ; v) whose p may be exchanged with v (loop_variable drops the loop-variable
+// bit from v's word) becomes v and the node becomes (p ; node), the node optimised again;
+// otherwise the body stays (p ; v) and the node is returned.
+Expr_Ptr hoist_loop_body_sequence(Expr_Ptr& body, Expr_Ptr node, bool loop_variable);
+
 // The canonical order test of two-operand nodes: true when the operands should change places.
 bool operands_exchange(const Expression& first, const Expression& second);
 // Whether two operands may be evaluated in either order.

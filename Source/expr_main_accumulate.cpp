@@ -153,24 +153,7 @@ std::ostream& Number_Accumulate_Expr::print(std::ostream& out) const {
 Expr_Ptr Number_Accumulate_Expr::hoist_sequences(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   if (number_ == 0) return ptr;  // the operand is never evaluated: nothing may be lifted out
-  auto [lead, value] = expr_->split_sequence();
-  if (lead.empty()) return ptr;
-  ASSERT(value.expr_ != nullptr);
-  bool movable = false;
-  if (lead.expr_)
-    movable = can_exchange_order_expression(*lead.expr_, *value.expr_, false);
-  else if (lead.list_)
-    movable = can_exchange_order_list(*lead.list_, *value.expr_, false);
-  else if (lead.real_)
-    movable = can_exchange_order_real(*lead.real_, *value.expr_, false);
-  else
-    movable = can_exchange_order_string(*lead.string_, *value.expr_, false);
-  if (!movable) {
-    expr_ = make_sequence_expression(std::move(lead), std::move(value.expr_));
-    return ptr;
-  }
-  expr_ = std::move(value.expr_);
-  return optimise_expression(make_sequence_expression(std::move(lead), std::move(ptr)));
+  return hoist_loop_body_sequence(expr_, std::move(ptr), false);
 }
 
 Expr_Ptr Number_Accumulate_Expr::optimise(Expr_Ptr ptr) {

@@ -96,17 +96,20 @@ void trace_node(const Node& node, int64_t depth) {
   write_output(line.str());
 }
 
+// lifted: the operands are optimised and the sequences lifted out of them already.
 template <class Node>
-std::unique_ptr<Node> drive(std::unique_ptr<Node> ptr) {
+std::unique_ptr<Node> drive(std::unique_ptr<Node> ptr, bool lifted = false) {
   if (optimising && (whole_flags(*ptr) & FLAG_NOT_EXACT) != 0)
     throw std::runtime_error(exact_mode_message("", false, "Function "));
   if (optimising && optimise_depth >= 0) {
     trace_node(*ptr, optimise_depth);
     ++optimise_depth;
   }
-  ptr->optimise_operands();
   Node* held = ptr.get();
-  ptr = held->hoist_sequences(std::move(ptr));
+  if (!lifted) {
+    ptr->optimise_operands();
+    ptr = held->hoist_sequences(std::move(ptr));
+  }
   if ((whole_flags(*ptr) & ~FOLDABLE_MASK) == 0) {
     ptr = fold_node(std::move(ptr));
   } else if (optimising) {
@@ -135,6 +138,19 @@ List_Ptr optimise_list_expression(List_Ptr node) {
 Real_Ptr optimise_real_expression(Real_Ptr node) { return drive(std::move(node)); }
 
 String_Ptr optimise_string_expression(String_Ptr node) { return drive(std::move(node)); }
+
+Expr_Ptr optimise_lifted_expression(Expr_Ptr node) { return drive(std::move(node), true); }
+
+List_Ptr optimise_lifted_list_expression(List_Ptr node) {
+  const size_t size = node->size();
+  List_Ptr ptr = drive(std::move(node), true);
+  ASSERT(ptr->size() == size);
+  return ptr;
+}
+
+Real_Ptr optimise_lifted_real_expression(Real_Ptr node) { return drive(std::move(node), true); }
+
+String_Ptr optimise_lifted_string_expression(String_Ptr node) { return drive(std::move(node), true); }
 
 // ---------------------------------------------------------------------------------------------
 // The reorder rule.

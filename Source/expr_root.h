@@ -405,6 +405,14 @@ List_Ptr optimise_list_expression(List_Ptr node);
 Real_Ptr optimise_real_expression(Real_Ptr node);
 String_Ptr optimise_string_expression(String_Ptr node);
 
+// The drivers' last step, for a node whose operands are optimised and whose sequences are lifted
+// already (the node that a lift puts behind the lifted parts): fold it, or hand it to its own
+// optimise. Nothing below the node is optimised again.
+Expr_Ptr optimise_lifted_expression(Expr_Ptr node);
+List_Ptr optimise_lifted_list_expression(List_Ptr node);
+Real_Ptr optimise_lifted_real_expression(Real_Ptr node);
+String_Ptr optimise_lifted_string_expression(String_Ptr node);
+
 // Run-wide optimisation state: whether the expression being compiled is optimised, and the
 // nesting depth of the optimisation trace (-1: no trace).
 inline bool optimising = false;

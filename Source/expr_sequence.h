@@ -345,6 +345,19 @@ std::unique_ptr<R> make_sequence(std::unique_ptr<F> first, std::unique_ptr<R> se
   return make_node<typename Sequence_Class<F, R>::type>(std::move(first), std::move(second));
 }
 
+// (first ; second) with the class chosen by the first set part of first (integer, list, real,
+// string); second itself when first is empty. The part used is moved out of first.
+Expr_Ptr make_sequence_expression(Any_Expression first, Expr_Ptr second);
+Real_Ptr make_sequence_real_expression(Any_Expression first, Real_Ptr second);
+String_Ptr make_sequence_string_expression(Any_Expression first, String_Ptr second);
+// (first ; second) of the kind of second; second when first is empty, first when second is.
+Any_Expression make_sequence_any_expression(Any_Expression first, Any_Expression second);
+// One integer node of a holder: the integer itself, a list's size, a real rounded, a string's
+// length; null for an empty holder.
+Expr_Ptr to_integer_expression(Any_Expression value);
+// return0(first, second): first, then second, evaluated; the value that of first.
+Expr_Ptr make_return_first(Expr_Ptr first, Expr_Ptr second);
+
 List_Ptr make_list_expr_list_expr(List_Ptr first, List_Ptr second);
 String_Ptr make_string_expr_string_expr(String_Ptr first, String_Ptr second);
 

@@ -380,6 +380,13 @@ std::ostream& Fixed_Loop<Derived, Fold>::print(std::ostream& out) const {
 }
 
 template <class Derived, class Fold>
+Expr_Ptr Fixed_Loop<Derived, Fold>::hoist_sequences(Expr_Ptr ptr) {
+  ASSERT(ptr.get() == this);
+  if (this->number_ == 0) return ptr;  // the body is never evaluated
+  return hoist_loop_body_sequence(this->expr_, std::move(ptr), false);
+}
+
+template <class Derived, class Fold>
 Expr_Ptr Fixed_Loop<Derived, Fold>::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t n = this->number_;

@@ -158,6 +158,8 @@ class Fixed_Loop : public Node_Of<Derived, Number_Single_Expression>, public Ran
   Property_Word flags() const override;
   Property_Word static_flags() const override;
   std::ostream& print(std::ostream& out) const override;
+  // The body's leading part runs once before the loop when it may (hoist_loop_body_sequence).
+  Expr_Ptr hoist_sequences(Expr_Ptr ptr) override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
 };
 

@@ -146,6 +146,9 @@ void register_value_readers() {
 
 void register_value_state_readers() {
   register_value_readers<First_Value, Last_Value, First_Full_Value, Last_Full_Value,  //
+                         Coprime_Value, Sorted_Value, Rsorted_Value, Is_Distribution_Value,  //
+                         Permutation_Value, Number_Cycles_Value, Cycle_Value, Derangement_Value,  //
+                         Binary_Value, Bitwise_And_Value, Bitwise_Xor_Value, Bitwise_Or_Value,  //
                          Find_Max_Value, Find_Min_Value, Rfind_Max_Value, Rfind_Min_Value,  //
                          Max_Value, Min_Value, Unique_Max_Value, Unique_Min_Value,    //
                          Median_High_Value, Median_Low_Value, Double_Median_Value, Unique_Median_Value,  //

@@ -756,7 +756,76 @@ TAVREL_LIST_STATISTIC(Rfind_Mode_Value, "rfind_mode", 0)
 TAVREL_LIST_STATISTIC(Rfind_Mode_Max_Value, "rfind_mode_max", 0)
 TAVREL_LIST_STATISTIC(Rfind_Mode_Min_Value, "rfind_mode_min", 0)
 
+// Tests of a whole list's shape: pairwise coprime, sorted ascending or descending (1 strictly, -1
+// with equal neighbours, else 0), valid weights (none negative, one positive); the list read as a
+// permutation of 0 .. n - 1: its sign (0 for no permutation), its number of cycles ("Invalid
+// permutation." for no permutation), a single cycle, no fixed point. Over no elements coprime,
+// sorted, rsorted, is_permut, is_cycle and is_derange yield 1, is_dist and number_cycles 0.
+TAVREL_LIST_STATISTIC(Coprime_Value, "coprime", 0)
+TAVREL_LIST_STATISTIC(Sorted_Value, "sorted", 0)
+TAVREL_LIST_STATISTIC(Rsorted_Value, "rsorted", 0)
+TAVREL_LIST_STATISTIC(Is_Distribution_Value, "is_dist", 0)
+TAVREL_LIST_STATISTIC(Permutation_Value, "is_permut", 0)
+TAVREL_LIST_STATISTIC(Number_Cycles_Value, "number_cycles", FLAG_MAY_FAIL)
+TAVREL_LIST_STATISTIC(Cycle_Value, "is_cycle", 0)
+TAVREL_LIST_STATISTIC(Derangement_Value, "is_derange", 0)
+
 #undef TAVREL_LIST_STATISTIC
+
+// The list read as bits, element i worth 2^i when it is not 0 (negative elements included); at
+// most 63 bits: an element other than 0 from position 63 on fails with "Invalid binary list.".
+// Over no elements 0.
+class Binary_Value : public List_Reduction<Binary_Value> {
+ public:
+  static constexpr const char* state_name = "binary";
+  using List_Reduction::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override { return 0; }
+  bool reads_whole_list(size_t) const override { return list_->size() < 64; }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+  Expr_Ptr rewrite();
+};
+
+// Bitwise and, exclusive or and inclusive or of the elements: "Invalid number." for a negative
+// element (for bitor, a negative running result); one element is yielded unchanged, none fails
+// with "Invalid list length.". The node keeps itself when its value is not used.
+enum Bit_Operation { BIT_AND, BIT_XOR, BIT_OR };
+
+template <class Derived, Bit_Operation operation>
+class Bitwise_Reduction : public List_Reduction<Derived> {
+ public:
+  using List_Reduction<Derived>::List_Reduction;
+  int64_t compute(std::vector<int64_t>& values) const;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+  Any_Expression side_effects(Expr_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    return Any_Expression(std::move(ptr));
+  }
+  Expr_Ptr rewrite();
+};
+
+class Bitwise_And_Value : public Bitwise_Reduction<Bitwise_And_Value, BIT_AND> {
+ public:
+  static constexpr const char* state_name = "bitand";
+  using Bitwise_Reduction::Bitwise_Reduction;
+};
+
+class Bitwise_Xor_Value : public Bitwise_Reduction<Bitwise_Xor_Value, BIT_XOR> {
+ public:
+  static constexpr const char* state_name = "bitxor";
+  using Bitwise_Reduction::Bitwise_Reduction;
+};
+
+class Bitwise_Or_Value : public Bitwise_Reduction<Bitwise_Or_Value, BIT_OR> {
+ public:
+  static constexpr const char* state_name = "bitor";
+  using Bitwise_Reduction::Bitwise_Reduction;
+};
 
 class Hcf_Value : public List_Reduction<Hcf_Value> {
  public:

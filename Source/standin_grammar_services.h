@@ -1,7 +1,7 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of what the integer grammar uses of modules not written yet, with the names
-// and signatures those modules will provide: the string-literal rule of the string grammar, the
-// user-function call rule and the conversion of an expression of any kind to an integer.
+// and signatures those modules will provide: the string-literal rule of the string grammar and
+// the user-function call rule.
 #pragma once
 
 #include <memory>
@@ -27,13 +27,4 @@ inline String_Ptr parse_string_literal(Parse_Input& input, const Rule_Context* c
 // stand-in: replaced when the owning module lands (calls of user-defined functions)
 inline Any_Expression parse_user_function_expr(Parse_Input& /*input*/, const Rule_Context* /*context*/) {
   return Any_Expression();
-}
-
-// stand-in: replaced when the owning module lands (conversions of the node model)
-inline Expr_Ptr to_integer_expression(Any_Expression any) {
-  if (any.expr_) return std::move(any.expr_);
-  if (any.list_) return make_node<Eval_Size_Value>(std::move(any.list_));
-  if (any.real_) return make_node<Round_Function>(std::move(any.real_));
-  if (any.string_) return make_node<String_Length_Function>(std::move(any.string_));
-  return nullptr;
 }

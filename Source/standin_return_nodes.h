@@ -21,6 +21,8 @@ class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expres
  public:
   static constexpr const char* state_name = "return";
   Return_Function(std::vector<Expr_Ptr> operands, int64_t index) : Node_Of(std::move(operands), index) {}
+  // Sequences are lifted only out of the operands before the one whose value is yielded.
+  size_t unconditional_operands() const override { return number_ < 0 ? 0 : static_cast<size_t>(number_); }
   int64_t evaluate() override {
     int64_t result = 0;
     for (size_t k = 0; k < exprs_.size(); ++k) {
@@ -49,24 +51,6 @@ class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expres
     return out << ')';
   }
 };
-
-// ---- Sequence builders of the node model ------------------------------------------------------
-// stand-in: replaced when the owning module lands (sequence builders)
-
-inline Expr_Ptr make_return_first(Expr_Ptr first, Expr_Ptr second) {
-  std::vector<Expr_Ptr> operands;
-  operands.push_back(std::move(first));
-  operands.push_back(std::move(second));
-  return make_node<Return_Function>(std::move(operands), 0);
-}
-
-inline Expr_Ptr make_sequence_expression(Any_Expression first, Expr_Ptr second) {
-  if (first.expr_) return make_node<Expr_Expr>(std::move(first.expr_), std::move(second));
-  if (first.list_) return make_node<List_Expr_Expr>(std::move(first.list_), std::move(second));
-  if (first.real_) return make_node<Real_Expr_Expr>(std::move(first.real_), std::move(second));
-  if (first.string_) return make_node<String_Expr_Expr>(std::move(first.string_), std::move(second));
-  return second;
-}
 
 // stand-in: replaced when the owning module lands (assignment builders)
 inline Expr_Ptr make_expr_expr(Expr_Ptr first, Expr_Ptr second) {

@@ -146,12 +146,13 @@ std::string describe_outcome(const Exact_Outcome& outcome) {
   return "finish " + outcome.message;
 }
 
-Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit) {
+Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit, bool fold) {
   Exact_Run run;
   current_run = &run;
   current_limit = outcome_limit;
   std::vector<const char*> argv{"tavrel", "-exact", "-statistics"};
   if (!optimise) argv.push_back("-nooptimise");
+  if (!optimise && !fold) argv.push_back("-nofold");
   argv.push_back(text.c_str());
   reset_program_state();
   const Run_Stages stages{process_command_line, initialise_limited, enumerate_outcomes};
@@ -197,9 +198,9 @@ std::string compare_exact_runs(const Exact_Run& optimised, const Exact_Run& plai
   return "optimised: " + run_summary(optimised) + "\n-nooptimise: " + run_summary(plain);
 }
 
-Differential_Result compare_optimised_runs(const std::string& text, int64_t outcome_limit) {
-  const Exact_Run optimised = run_exact_outcomes(text, true, outcome_limit);
-  const Exact_Run plain = run_exact_outcomes(text, false, outcome_limit);
+namespace {
+
+Differential_Result compare_runs(const Exact_Run& optimised, const Exact_Run& plain) {
   Differential_Result result;
   if (!optimised.fault.empty()) result.mismatch = "optimised run: " + optimised.fault;
   if (!plain.fault.empty() && result.mismatch.empty()) result.mismatch = "-nooptimise run: " + plain.fault;
@@ -208,4 +209,22 @@ Differential_Result compare_optimised_runs(const std::string& text, int64_t outc
   result.evaluated = optimised.status == Exact_Run::evaluated && plain.status == Exact_Run::evaluated;
   if (result.mismatch.empty()) result.mismatch = compare_exact_runs(optimised, plain);
   return result;
+}
+
+}  // namespace
+
+Differential_Result compare_optimised_runs(const std::string& text, int64_t outcome_limit) {
+  const Exact_Run optimised = run_exact_outcomes(text, true, outcome_limit);
+  return compare_runs(optimised, run_exact_outcomes(text, false, outcome_limit));
+}
+
+Differential_Result compare_lifted_runs(const std::string& text, int64_t outcome_limit) {
+  Exact_Run lifted = run_exact_outcomes(text, false, outcome_limit);
+  Exact_Run written = run_exact_outcomes(text, false, outcome_limit, false);
+  // Exact mode refuses a count or a number of sides that only folding fixes; such runs are not
+  // compared.
+  for (Exact_Run* run : {&lifted, &written})
+    if (run->status == Exact_Run::failed && run->failure.find("in that way in exact mode.") != std::string::npos)
+      run->status = Exact_Run::too_large;
+  return compare_runs(lifted, written);
 }

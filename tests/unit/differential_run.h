@@ -36,9 +36,9 @@ struct Exact_Run {
 };
 
 // The exact run of an integer expression text ("-exact -statistics text", with "-nooptimise"
-// when optimise is false) with the program state reset first. More than outcome_limit outcomes
-// are not evaluated.
-Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit);
+// when optimise is false, and "-nofold" as well when fold is false) with the program state reset
+// first. More than outcome_limit outcomes are not evaluated.
+Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit, bool fold = true);
 
 struct Differential_Result {
   bool compared = false;   // both runs finished (evaluated or failed); false when one was too large
@@ -52,6 +52,10 @@ std::string compare_exact_runs(const Exact_Run& optimised, const Exact_Run& plai
 
 // Runs the text both ways and compares the runs.
 Differential_Result compare_optimised_runs(const std::string& text, int64_t outcome_limit);
+
+// Runs the text with -nooptimise, where the drivers still lift sequences and fold, and with
+// -nooptimise -nofold, where the tree runs as written, and compares the runs.
+Differential_Result compare_lifted_runs(const std::string& text, int64_t outcome_limit);
 
 // An outcome in words, for reports: "value 3", "error Invalid division.", "void", "finish".
 std::string describe_outcome(const Exact_Outcome& outcome);

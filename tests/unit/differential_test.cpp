@@ -73,6 +73,12 @@ const char* const integer_forms[] = {
     "xdo_count(${e}%4,${e})", "xdo_max(${e}%4,${e})", "xdo_min(${e}%4,${e})", "exit(${e})",
     // Conditionals and sequences.
     "${e}?${e}:${e}", "${e}?:${e}", "${e}??${e}", "(${e};${e})",
+    // Sequences in operands, lifted in front of the node or kept where they stand.
+    "(${e};${e})+${e}", "${e}*(${e};${e})", "-(${e};${e})", "((${e};${e});${e})", "(${e};${e})<(${e};${e})",
+    "(${e};(${e};${e}))-${e}", "do_sum2((${e};${e}))", "do_max3((${e};${e}))", "return1((${e};${e}),(${e};${e}))",
+    "return0((${e};${e}),${e})", "d3@(${e};${e})", "(${e};${e})@${e}", "xdo((${e};${e})%4,(${e};${e}))",
+    "(${e};${e})?(${e};${e}):${e}", "switch((${e};${e}),(${e};${e}),${e})", "abs((${e};${e}))",
+    "sum((${l};${l}))", "get((${e};${e}),(${l};${l}))", "count_eq((${l};${l}),(${e};${e}))",
     // Signs, squares, roots and bit functions.
     "is_boolean(${e})", "square(${e})", "triangle(${e})", "triroot(${e})", "sqrt(${e})", "xsqrt(${e})",
     "cbrt(${e})", "xcbrt(${e})", "bitmask(${e})", "bitcount(${e})", "bitmost(${e})",
@@ -107,6 +113,9 @@ const char* const integer_forms[] = {
     "find_max(${l})", "rfind_min(${l})", "hcf(${l})", "lcm(${l})",
     // Order statistics and sums of extremes.
     "order(${e},${l})", "rorder(${e},${l})", "sum_max(${e},${l})", "sum_min(${e},${l})",
+    // Shape tests and bits of a list.
+    "coprime(${l})", "sorted(${l})", "rsorted(${l})", "is_dist(${l})", "is_permut(${l})", "number_cycles(${l})",
+    "is_cycle(${l})", "is_derange(${l})", "binary(${l})", "bitand(${l})", "bitxor(${l})", "bitor(${l})",
     // Reductions of a window of a list.
     "max_range(${e},${e},${l})", "min_range(${e},${e},${l})", "diff_range(${e},${e},${l})",
     "sum_range(${e},${e},${l})", "product_range(${e},${e},${l})", "hcf_range(${e},${e},${l})",
@@ -124,6 +133,8 @@ const char* const list_forms[] = {
     "semifactorial(${l})", "sqrt(${l})", "subfactorial(${l})", "xcbrt(${l})", "xsqrt(${l})",
     // Dice and random numbers with the sides of each element.
     "die(${l})", "random(${l})", "sym_die(${l})", "multi_random(${l})", "unit_dist(${l})",
+    // Sequences of lists, in operands of list nodes.
+    "(${l};${l})", "sort((${l};${l}))", "head2(((${l};${l});${l}))",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -188,6 +199,9 @@ const char* const regressions[] = {
     "none_range(d2-1,2,{0,0,d2})", "sum_range(d2-1,2,{4611686018427387904+d2,4611686018427387904+d2,1})>0",
     "lcm_range(d2-1,d2-1,{0,0})", "product_range(0,d3-1,{-9223372036854775807-d2,2})",
     "hcf_range(d2-1,1,{-9223372036854775807-d2,0})<0", "min_range(-d3,d3,{d2,5})",
+    // Permutations, bits and known elements.
+    "is_permut({d3-1,d3-1,d3-1})", "number_cycles({d3,d3,d3})", "is_derange({d2,d2-1})", "bitand({-d2,-d2})",
+    "bitxor({d2-1,d2-1,d2-1,d2-1})", "bitor({-d2})", "binary({d2,d3})", "is_dist({d2-1,0})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
@@ -295,6 +309,21 @@ TEST(Differential, OptimisedAndPlainRunsAgree) {
   // Most of the table must be small enough to compare and valid, else it tests little.
   EXPECT_GE(compared * 10, texts.size() * 9) << compared << " of " << texts.size() << " compared";
   EXPECT_GE(evaluated * 10, texts.size() * 8) << evaluated << " of " << texts.size() << " evaluated";
+}
+
+// Lifting sequences out of operands never changes a result either: the drivers lift them with
+// and without -nooptimise, so the tree as written (-nooptimise -nofold) is the reference.
+TEST(Differential, LiftedAndWrittenTreesAgree) {
+  std::vector<std::string> texts(std::begin(variable_expressions), std::end(variable_expressions));
+  for (const std::string& text : generated_expressions())
+    if (text.find(';') != std::string::npos) texts.push_back(text);
+  size_t compared = 0;
+  for (const std::string& text : texts) {
+    const Differential_Result result = compare_lifted_runs(text, outcome_limit);
+    compared += result.compared ? 1 : 0;
+    if (!result.mismatch.empty()) ADD_FAILURE() << text << "\n" << result.mismatch;
+  }
+  EXPECT_GE(compared * 10, texts.size() * 8) << compared << " of " << texts.size() << " compared";
 }
 
 // Long chains of one operator family and long statement sequences are built in another shape

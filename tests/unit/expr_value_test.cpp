@@ -166,7 +166,13 @@ const std::map<std::string, One_List>& single_list_classes() {
       {"find_mode", one<Find_Mode_Value>()}, {"find_mode_max", one<Find_Mode_Max_Value>()},
       {"find_mode_min", one<Find_Mode_Min_Value>()}, {"rfind_mode", one<Rfind_Mode_Value>()},
       {"rfind_mode_max", one<Rfind_Mode_Max_Value>()}, {"rfind_mode_min", one<Rfind_Mode_Min_Value>()},
-      {"hcf", one<Hcf_Value>()},             {"lcm", one<Lcm_Value>()}};
+      {"hcf", one<Hcf_Value>()},             {"lcm", one<Lcm_Value>()},
+      {"coprime", one<Coprime_Value>()},     {"sorted", one<Sorted_Value>()},
+      {"rsorted", one<Rsorted_Value>()},     {"is_dist", one<Is_Distribution_Value>()},
+      {"is_permut", one<Permutation_Value>()}, {"number_cycles", one<Number_Cycles_Value>()},
+      {"is_cycle", one<Cycle_Value>()},      {"is_derange", one<Derangement_Value>()},
+      {"binary", one<Binary_Value>()},       {"bitand", one<Bitwise_And_Value>()},
+      {"bitxor", one<Bitwise_Xor_Value>()},  {"bitor", one<Bitwise_Or_Value>()}};
   return classes;
 }
 
@@ -384,7 +390,12 @@ TEST(ExprValue, BoundsHoldEveryValue) {
       const int64_t count = node->count_outcomes(capacity, false);
       for (int64_t k = 0; k < count; ++k) {
         int64_t iteration = k, number = count;
-        const int64_t value = node->evaluate_exact(iteration, number);
+        int64_t value = 0;
+        try {
+          value = node->evaluate_exact(iteration, number);
+        } catch (const std::runtime_error&) {
+          continue;  // a failure has no value to bound
+        }
         EXPECT_LE(node->lower_bound(), value) << name << " outcome " << k;
         EXPECT_GE(node->upper_bound(), value) << name << " outcome " << k;
         EXPECT_EQ(iteration, 0);
@@ -834,12 +845,15 @@ TEST(ExprValue, StatisticsValues) {
   for (const Value_Case& c : cases) expect_value(c);
 }
 
+// A one-list class by name, the list it is built over and its print after its own rewrites.
+struct Rewrite_Case_One {
+  const char* name;
+  std::function<List_Ptr()> make;
+  const char* expected;
+};
+
 TEST(ExprValue, StatisticsRewrites) {
-  struct Rewrite_Case {
-    const char* name;
-    std::function<List_Ptr()> make;
-    const char* expected;
-  };
+  using Rewrite_Case = Rewrite_Case_One;
   auto two = [] { return ranges({1, 1}, {6, 6}); };
   auto one = [] { return ranges({-6}, {6}); };
   auto four = [] { return ranges({1, 1, 1, 1}, {6, 6, 6, 6}); };
@@ -1447,6 +1461,89 @@ TEST(ExprValue, RangeStateRoundTrip) {
     EXPECT_EQ(state_of(*node).substr(0, prefix.size()), prefix);
     expect_round_trip(std::move(node));
   }
+}
+
+// ---- Shape tests and bits of a whole list ---------------------------------------------------
+
+TEST(ExprValue, ShapeAndBitValues) {
+  std::vector<int64_t> ones63(63, 1), bits64(64, 0), bits70(70, 0);
+  bits64.back() = 1;
+  bits70[0] = 1;
+  bits70[62] = 1;
+  const Value_Case cases[] = {
+      {"coprime", {6, 35, 143}, {}, "1"}, {"coprime", {6, 35, 14}, {}, "0"}, {"coprime", {0, 1}, {}, "1"},
+      {"coprime", {0, 0}, {}, "0"},       {"coprime", {-4, 9}, {}, "1"},     {"coprime", {}, {}, "1"},
+      {"sorted", {1, 2, 3}, {}, "1"},     {"sorted", {1, 1, 3}, {}, "-1"},   {"sorted", {2, 1, 3}, {}, "0"},
+      {"rsorted", {3, 2, 1}, {}, "1"},    {"rsorted", {3, 3, 1}, {}, "-1"},  {"sorted", {}, {}, "1"},
+      {"is_dist", {0, 0, 1}, {}, "1"},    {"is_dist", {0, 0}, {}, "0"},      {"is_dist", {2, -1, 3}, {}, "0"},
+      {"is_dist", {}, {}, "0"},
+      {"is_permut", {0, 1, 2}, {}, "1"},  {"is_permut", {1, 0, 2}, {}, "-1"}, {"is_permut", {1, 2, 0}, {}, "1"},
+      {"is_permut", {0, 0, 2}, {}, "0"},  {"is_permut", {0, 1, 3}, {}, "0"},  {"is_permut", {-1, 0}, {}, "0"},
+      {"is_permut", {0}, {}, "1"},        {"is_permut", {1}, {}, "0"},        {"is_permut", {}, {}, "1"},
+      {"number_cycles", {0, 1, 2}, {}, "3"}, {"number_cycles", {1, 2, 0}, {}, "1"},
+      {"number_cycles", {1, 0, 2}, {}, "2"}, {"number_cycles", {0, 0}, {}, "Invalid permutation."},
+      {"number_cycles", {2, 0}, {}, "Invalid permutation."}, {"number_cycles", {5}, {}, "Invalid permutation."},
+      {"number_cycles", {}, {}, "0"},
+      {"is_cycle", {1, 2, 0}, {}, "1"},   {"is_cycle", {1, 0, 2}, {}, "0"},   {"is_cycle", {0}, {}, "1"},
+      {"is_cycle", {0, 1}, {}, "0"},      {"is_cycle", {}, {}, "1"},
+      {"is_derange", {1, 2, 0}, {}, "1"}, {"is_derange", {1, 0, 2}, {}, "0"}, {"is_derange", {2, 2, 0}, {}, "0"},
+      {"is_derange", {0}, {}, "0"},       {"is_derange", {}, {}, "1"},
+      {"binary", {1, 0, 1}, {}, "5"},     {"binary", {0, -3, 7}, {}, "6"},    {"binary", ones63, {}, "9223372036854775807"},
+      {"binary", bits64, {}, "Invalid binary list."}, {"binary", bits70, {}, "4611686018427387905"},
+      {"binary", {}, {}, "0"},
+      {"bitand", {12, 10}, {}, "8"},      {"bitxor", {12, 10}, {}, "6"},      {"bitor", {12, 10}, {}, "14"},
+      {"bitand", {5, -1}, {}, "Invalid number."}, {"bitxor", {-5, 1}, {}, "Invalid number."},
+      {"bitor", {-5, 1}, {}, "Invalid number."},  {"bitand", {-5}, {}, "-5"},
+      {"bitand", {}, {}, "Invalid list length."}, {"bitor", {}, {}, "Invalid list length."},
+  };
+  for (const Value_Case& c : cases) expect_value(c);
+}
+
+TEST(ExprValue, ShapeAndBitRewritesAndBounds) {
+  const Optimising_Run run;
+  const Rewrite_Case_One cases[] = {
+      {"coprime", [] { return ranges({-6}, {6}); }, "([v];1)"},
+      {"sorted", [] { return known(3, 4); }, "([v];-1)"},
+      {"rsorted", [] { return ranges({-6}, {6}); }, "([v];1)"},
+      {"is_dist", [] { return ranges({1, 1}, {6, 6}); }, "([v];1)"},
+      {"is_dist", [] { return ranges({-3, -3}, {0, 0}); }, "([v];0)"},
+      {"is_permut", [] { return ranges({1, 1, 1}, {6, 6, 6}); }, "([v];0)"},
+      {"is_permut", [] { return ranges({0}, {3}); }, "(!first(v))"},
+      {"number_cycles", [] { return ranges({1, 1, 1}, {6, 6, 6}); }, "([v];error)"},
+      {"number_cycles", [] { return ranges({0}, {3}); }, "(first(v)?error:1)"},
+      {"is_cycle", [] { return ranges({0, 0, 0}, {1, 1, 1}); }, "([v];0)"},
+      {"is_derange", [] { return ranges({0}, {3}); }, "([v];0)"},
+      {"is_derange", [] { return ranges({0, 0, 0}, {2, 2, 2}); }, "is_derange(v)"},
+      {"binary", [] { return ranges({0}, {3}); }, "boolean(first(v))"},
+      {"binary", [] { return ranges({1, 1, 1}, {6, 6, 6}); }, "([v];7)"},
+      {"binary", [] { return known(3, 0); }, "([v];0)"},
+      {"bitxor", [] { return known(4, 9); }, "([v];0)"},
+      {"bitxor", [] { return known(3, 9); }, "([v];9)"},
+      {"bitand", [] { return known(3, -2); }, "([v];error)"},
+      {"bitor", [] { return ranges({0}, {3}); }, "first(v)"},
+  };
+  for (const Rewrite_Case_One& c : cases) EXPECT_EQ(optimised(build(c.name, c.make())), c.expected) << c.name;
+  using P = std::pair<int64_t, int64_t>;
+  auto bounds = [](const std::string& name, std::vector<int64_t> lo, std::vector<int64_t> hi) {
+    Expr_Ptr node = build(name, ranges(std::move(lo), std::move(hi)));
+    return P(node->lower_bound(), node->upper_bound());
+  };
+  EXPECT_EQ(bounds("bitor", {1, 1}, {5, 5}), P(1, 7));
+  EXPECT_EQ(bounds("bitand", {-3, -3}, {5, 5}), P(0, 5));
+  EXPECT_EQ(bounds("bitand", {-6}, {-1}), P(-6, -1));
+  EXPECT_EQ(bounds("number_cycles", {0, 0, 0}, {2, 2, 2}), P(1, 3));
+  EXPECT_EQ(bounds("binary", {0, 0, 0}, {1, 1, 1}), P(0, 7));
+  EXPECT_EQ(build("bitand", ranges({-3, -3}, {5, 5}))->flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_EQ(build("bitand", ranges({0, 0}, {5, 5}))->flags() & FLAG_MAY_FAIL, 0u);
+  std::vector<int64_t> lo(64, 0), hi(64, 0);
+  hi[3] = 1;
+  Expr_Ptr binary = build("binary", ranges(lo, hi));
+  EXPECT_EQ(binary->flags() & FLAG_MAY_FAIL, 0u);
+  EXPECT_EQ(binary->static_flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_FALSE(binary->reads_whole_list(0));
+  // number_cycles and binary leave only their list when not used; the reductions stay.
+  EXPECT_EQ(kept(build("number_cycles", ranges({1, 1}, {6, 6}))), "list v");
+  EXPECT_EQ(kept(build("bitxor", list({1, 2}))), "node bitxor({1,2})");
 }
 
 }  // namespace
