@@ -159,6 +159,7 @@ void register_value_state_readers() {
                          Hcf_Value, Lcm_Value,  //
                          Any_Value, All_Value, None_Value, Count_Value, Count_Diff_Value, Same_Value,
                          Different_Value, Sign_Value,  //
+                         Multinom_Permut_Value, Multinom_Combin_Value, Multinom_Value,  //
                          Count_Eq_Value, Count_Ne_Value, Count_Lt_Value, Count_Le_Value, Count_Gt_Value,
                          Count_Ge_Value, Count_And_Value, Count_Or_Value,  //
                          Any_Eq_Value, Any_Ne_Value, Any_Lt_Value, Any_Le_Value, Any_Gt_Value, Any_Ge_Value,
@@ -172,6 +173,7 @@ void register_value_state_readers() {
                          Rfind_Ge_Value,  //
                          Get_Value, Full_Get_Value, Get_Number_Value, Full_Get_Number_Value,  //
                          Order_Value, Rorder_Value, Order_Number_Value,  //
+                         N_Ary_Value, Tuple_Value,  //
                          Sum_Max_Value, Sum_Min_Value, Number_Sum_Max_Value, Number_Sum_Min_Value,  //
                          Nowrap_Get_Value, Full_Nowrap_Get_Value,  //
                          Max_Range_Value, Min_Range_Value, Diff_Range_Value, Sum_Range_Value, Product_Range_Value,

@@ -1131,6 +1131,77 @@ class Number_Sum_Min_Value : public Number_Extreme_Sum_Value<Number_Sum_Min_Valu
 };
 
 // ---------------------------------------------------------------------------------------------
+// Codes and counts of a whole list, which keep the node when its value is not used (their
+// failures stay). tuple folds the list with the pairing function ("Invalid tuple." for a negative
+// element, "Invalid triangle." or "Invalid addition." when a step leaves the range); over no
+// elements 0. number_split counts the ways to divide the sum of the group sizes into groups of
+// those sizes ("Invalid combination."); over no groups 1.
+
+class Tuple_Value : public Single_List_Value<Tuple_Value> {
+ public:
+  static constexpr const char* state_name = "tuple";
+  using Single_List_Value::Single_List_Value;
+  static int64_t compute(std::vector<int64_t>& values);
+  int64_t lower_bound() const override { return 0; }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override { return list_->static_flags() | FLAG_MAY_FAIL; }
+};
+
+class Multinom_Value : public Single_List_Value<Multinom_Value> {
+ public:
+  static constexpr const char* state_name = "number_split";
+  using Single_List_Value::Single_List_Value;
+  static int64_t compute(std::vector<int64_t>& values);
+  int64_t lower_bound() const override { return 1; }
+  Property_Word flags() const override { return window_flags(*list_, whole_list()) | FLAG_MAY_FAIL; }
+  Property_Word static_flags() const override { return list_->static_flags() | FLAG_MAY_FAIL; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// An integer and then a whole list, evaluated in this order, and Derived's
+//   static int64_t compute(int64_t value, std::vector<int64_t>& values);
+// These may always fail and keep the node when their value is not used: n_ary reads the list as
+// digits in base i, least significant first ("Invalid number."); number_multi_perm and
+// number_multi_comb count ordered and unordered groups of the sizes in the list drawn from i items
+// ("Invalid permutation.", "Invalid combination."; no groups give 1).
+template <class Derived>
+class Counted_List_Value : public Index_Value<Derived> {
+ public:
+  static constexpr bool full = true;
+  static constexpr bool wraps = false;
+  using Index_Value<Derived>::Index_Value;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  int64_t upper_bound() const override { return INTEGER_BOUND; }
+  int64_t lower_bound() const override { return 0; }
+  Property_Word flags() const override { return Index_Value<Derived>::flags() | FLAG_MAY_FAIL; }
+  Property_Word static_flags() const override { return Index_Value<Derived>::static_flags() | FLAG_MAY_FAIL; }
+};
+
+class N_Ary_Value : public Counted_List_Value<N_Ary_Value> {
+ public:
+  static constexpr const char* state_name = "n_ary";
+  using Counted_List_Value::Counted_List_Value;
+  static int64_t compute(int64_t base, std::vector<int64_t>& values);
+  size_t unconditional_operands() const override { return 1; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Multinom_Permut_Value : public Counted_List_Value<Multinom_Permut_Value> {
+ public:
+  static constexpr const char* state_name = "number_multi_perm";
+  using Counted_List_Value::Counted_List_Value;
+  static int64_t compute(int64_t items, std::vector<int64_t>& values);
+};
+
+class Multinom_Combin_Value : public Counted_List_Value<Multinom_Combin_Value> {
+ public:
+  static constexpr const char* state_name = "number_multi_comb";
+  using Counted_List_Value::Counted_List_Value;
+  static int64_t compute(int64_t items, std::vector<int64_t>& values);
+};
+
+// ---------------------------------------------------------------------------------------------
 // Reductions of a window of a list: the positions [i, i + j) counted from 0 and cut to the list,
 // i (the start) and j (the length) evaluated first and in this order. A negative length fails
 // with "Invalid list range." before the list is evaluated; an empty window evaluates nothing of

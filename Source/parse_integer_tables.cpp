@@ -539,9 +539,9 @@ const Function_Entry impure_triple_expr_nfunction[] = {
 const Function_Entry pure_expr_list_nfunction[] = {
     refused("dmat_diag"),
     {.name = "get", .factory = make_index_list<Get_Value>},
-    refused("n_ary"),
-    refused("number_multi_comb"),
-    refused("number_multi_perm"),
+    {.name = "n_ary", .factory = make_index_list<N_Ary_Value>},
+    {.name = "number_multi_comb", .factory = make_index_list<Multinom_Combin_Value>},
+    {.name = "number_multi_perm", .factory = make_index_list<Multinom_Permut_Value>},
     {.name = "order", .factory = make_index_list<Order_Value>},
     refused("ratio_denorm"),
     {.name = "rorder", .factory = make_index_list<Rorder_Value>},

@@ -47,6 +47,8 @@ class While_Function : public Node_Of<While_Function, Double_Expression> {
  public:
   static constexpr const char* state_name = "while";
   using Node_Of::Node_Of;
+  // Both operands run again on every pass: nothing is lifted out of them.
+  size_t unconditional_operands() const override { return 0; }
   int64_t evaluate() override {
     int64_t passes = 0;
     for (; expr1_->evaluate() != 0 && passes < 1000000; ++passes) expr2_->evaluate();
@@ -64,6 +66,8 @@ class Until_Function : public Node_Of<Until_Function, Double_Expression> {
  public:
   static constexpr const char* state_name = "until";
   using Node_Of::Node_Of;
+  // Both operands run again on every pass: nothing is lifted out of them.
+  size_t unconditional_operands() const override { return 0; }
   int64_t evaluate() override {
     int64_t passes = 0;
     do {

@@ -116,6 +116,9 @@ const char* const integer_forms[] = {
     // Shape tests and bits of a list.
     "coprime(${l})", "sorted(${l})", "rsorted(${l})", "is_dist(${l})", "is_permut(${l})", "number_cycles(${l})",
     "is_cycle(${l})", "is_derange(${l})", "binary(${l})", "bitand(${l})", "bitxor(${l})", "bitor(${l})",
+    // Codes and counts of a list.
+    "tuple(${l})", "number_split(${l})", "n_ary(${e},${l})", "number_multi_perm(${e},${l})",
+    "number_multi_comb(${e},${l})",
     // Reductions of a window of a list.
     "max_range(${e},${e},${l})", "min_range(${e},${e},${l})", "diff_range(${e},${e},${l})",
     "sum_range(${e},${e},${l})", "product_range(${e},${e},${l})", "hcf_range(${e},${e},${l})",
@@ -202,6 +205,8 @@ const char* const regressions[] = {
     // Permutations, bits and known elements.
     "is_permut({d3-1,d3-1,d3-1})", "number_cycles({d3,d3,d3})", "is_derange({d2,d2-1})", "bitand({-d2,-d2})",
     "bitxor({d2-1,d2-1,d2-1,d2-1})", "bitor({-d2})", "binary({d2,d3})", "is_dist({d2-1,0})",
+    "xfirst({1,tuple({4294967295+d2,1})})", "number_split({40+0*d6,40+0*d6})", "number_split({d3-1,d3-1})",
+    "n_ary(d3,{d2-1,1})", "n_ary(d2-1,{d2})", "number_multi_comb(d3+3,{d2,1})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths

@@ -172,7 +172,8 @@ const std::map<std::string, One_List>& single_list_classes() {
       {"is_permut", one<Permutation_Value>()}, {"number_cycles", one<Number_Cycles_Value>()},
       {"is_cycle", one<Cycle_Value>()},      {"is_derange", one<Derangement_Value>()},
       {"binary", one<Binary_Value>()},       {"bitand", one<Bitwise_And_Value>()},
-      {"bitxor", one<Bitwise_Xor_Value>()},  {"bitor", one<Bitwise_Or_Value>()}};
+      {"bitxor", one<Bitwise_Xor_Value>()},  {"bitor", one<Bitwise_Or_Value>()},
+      {"tuple", one<Tuple_Value>()},         {"number_split", one<Multinom_Value>()}};
   return classes;
 }
 
@@ -917,7 +918,10 @@ const std::map<std::string, Index_And_List>& index_list_classes() {
       {"order", index_first<Order_Value>()},
       {"rorder", index_first<Rorder_Value>()},
       {"sum_max", index_first<Sum_Max_Value>()},
-      {"sum_min", index_first<Sum_Min_Value>()}};
+      {"sum_min", index_first<Sum_Min_Value>()},
+      {"n_ary", index_first<N_Ary_Value>()},
+      {"number_multi_perm", index_first<Multinom_Permut_Value>()},
+      {"number_multi_comb", index_first<Multinom_Combin_Value>()}};
   return classes;
 }
 
@@ -1544,6 +1548,61 @@ TEST(ExprValue, ShapeAndBitRewritesAndBounds) {
   // number_cycles and binary leave only their list when not used; the reductions stay.
   EXPECT_EQ(kept(build("number_cycles", ranges({1, 1}, {6, 6}))), "list v");
   EXPECT_EQ(kept(build("bitxor", list({1, 2}))), "node bitxor({1,2})");
+}
+
+// ---- Codes and counts of a whole list -------------------------------------------------------
+
+TEST(ExprValue, CodeAndCountValues) {
+  const Value_Case cases[] = {
+      {"tuple", {7}, {}, "7"},          {"tuple", {1, 2}, {}, "8"},       {"tuple", {2, 3, 1}, {}, "191"},
+      {"tuple", {1, 0}, {}, "1"},       {"tuple", {0, 1}, {}, "2"},       {"tuple", {0, 0}, {}, "0"},
+      {"tuple", {}, {}, "0"},           {"tuple", {1, -2}, {}, "Invalid tuple."},
+      {"tuple", {4294967295, 1}, {}, "Invalid triangle."},
+      {"number_split", {2, 1}, {}, "3"}, {"number_split", {0, 0}, {}, "1"}, {"number_split", {}, {}, "1"},
+      {"number_split", {3, -1}, {}, "Invalid combination."},
+      {"number_split", {MAX, 1}, {}, "Invalid combination."},
+  };
+  for (const Value_Case& c : cases) expect_value(c);
+  struct Counted_Case {
+    const char* name;
+    int64_t value;
+    std::vector<int64_t> values;
+    std::string expected;
+  };
+  std::vector<int64_t> ones63(63, 1), ones64(64, 1);
+  const Counted_Case counted[] = {
+      {"n_ary", 10, {3, 2, 1}, "123"},  {"n_ary", 2, {1, 0, 1, 1}, "13"}, {"n_ary", 2, ones63, "9223372036854775807"},
+      {"n_ary", 2, ones64, "Invalid number."}, {"n_ary", 1, {0}, "Invalid number."}, {"n_ary", 10, {10}, "Invalid number."},
+      {"n_ary", 10, {-1}, "Invalid number."}, {"n_ary", 10, {}, "0"},  {"n_ary", 1, {}, "Invalid number."},
+      {"number_multi_perm", 5, {2, 1}, "60"}, {"number_multi_comb", 5, {2, 1}, "30"},
+      {"number_multi_perm", 4, {0}, "1"}, {"number_multi_comb", 4, {0}, "1"},
+      {"number_multi_perm", 3, {2, 2}, "0"}, {"number_multi_comb", 3, {2, 2}, "0"},
+      {"number_multi_perm", -1, {1}, "Invalid permutation."}, {"number_multi_comb", 5, {-1}, "Invalid combination."},
+      {"number_multi_perm", 100, {30}, "Invalid permutation."}, {"number_multi_comb", 62, {31}, "Invalid combination."},
+      {"number_multi_perm", 3, {}, "1"}, {"number_multi_comb", 0, {}, "1"},
+  };
+  for (const Counted_Case& c : counted) {
+    Expr_Ptr node = build_indexed(c.name, constant(c.value), list(c.values));
+    expect_outcome(*node, c.expected);
+  }
+}
+
+TEST(ExprValue, CodeAndCountRewritesAndFlags) {
+  const Optimising_Run run;
+  EXPECT_EQ(optimised(build("number_split", known(2, 40))), "([v];error)");
+  EXPECT_EQ(optimised(build("number_split", known(2, 2))), "([v];6)");
+  EXPECT_EQ(optimised(build("number_split", ranges({-1}, {3}))), "number_split(v)");
+  EXPECT_EQ(optimised(build_indexed("n_ary", index(0, 1), ranges({1, 1}, {6, 6}))), "(i;([v];error))");
+  EXPECT_EQ(optimised(build_indexed("n_ary", index(2, 3), ranges({-3, -3}, {-1, -1}))), "(i;([v];error))");
+  EXPECT_EQ(optimised(build_indexed("n_ary", index(7, 9), ranges({0}, {6}))), "(i;first(v))");
+  EXPECT_EQ(optimised(build_indexed("n_ary", index(6, 9), ranges({0}, {6}))), "n_ary(i,v)");
+  // tuple may fail where a fold of the largest elements leaves the range, and for negative ones.
+  EXPECT_EQ(build("tuple", ranges({0, 0}, {6, 6}))->flags() & FLAG_MAY_FAIL, 0u);
+  EXPECT_EQ(build("tuple", ranges({0, 0}, {4294967296, 1}))->flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_EQ(build("tuple", ranges({-1, 0}, {1, 1}))->flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_EQ(build("tuple", ranges({0, 0}, {6, 6}))->static_flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  EXPECT_EQ(kept(build("tuple", ranges({0, 0}, {6, 6}))), "node tuple(v)");
+  EXPECT_EQ(kept(build_indexed("n_ary", constant(10), list({1}))), "node n_ary(10,{1})");
 }
 
 }  // namespace
