@@ -303,9 +303,10 @@ void register_main_state_readers() {
                    Upper_Cbrt_Function, Bitwise_Mask_Function, Bitwise_Count_Function, Bitwise_Most_Function,
                    Factorial_Function, Subfactorial_Function, Semifactorial_Function, Is_Prime_Function,
                    Prime_Function, Number_Primes_Function, Prime_Factor_Function, Number_Multi_Function,
-                   Permut_Bound_Function, Combin_Bound_Function, Catalan_Function>();
+                   Permut_Bound_Function, Combin_Bound_Function, Catalan_Function, Power_Bound_Function>();
   register_doubles<Double_Sign_Function, Number_Partitions_Function, Exact_Partitions_Function, Permut_Function,
-                   Combin_Function, Ballot_Function, Pair_Function>();
+                   Combin_Function, Ballot_Function, Pair_Function, Log_Function, Upper_Log_Function, Pow_Function,
+                   Root_Function, Upper_Root_Function, Hcf_Function, Lcm_Function, Can_Lcm_Function>();
   register_doubles<Add_Expr, Subtract_Expr, Difference_Expr, Safe_Add_Expr, Safe_Subtract_Expr, Safe_Difference_Expr,
                    Multiply_Expr, Divide_Expr, Modulo_Expr, Safe_Multiply_Expr, Floor_Divide_Expr, Accumulate_Expr,
                    Max_Expr, Min_Expr, Equal_Expr, Not_Equal_Expr, Less_Expr, Less_Equal_Expr, Greater_Expr,
@@ -318,6 +319,8 @@ void register_main_state_readers() {
                    Multiply_Number_Expr, Divide_Number_Expr, Modulo_Number_Expr, Safe_Multiply_Number_Expr,
                    Floor_Divide_Number_Expr, Max_Number_Expr, Min_Number_Expr, Equal_Number_Expr,
                    Not_Equal_Number_Expr, Less_Number_Expr, Less_Equal_Number_Expr, Greater_Number_Expr,
-                   Greater_Equal_Number_Expr, Compare_Number_Expr>();
+                   Greater_Equal_Number_Expr, Compare_Number_Expr, Pow_Number_Function>();
   register_expr_reader(Number_Accumulate_Expr::state_name, &read_number_first<Number_Accumulate_Expr>);
+  register_expr_reader(Number_Root_Function::state_name, &read_number_first<Number_Root_Function>);
+  register_expr_reader(Number_Upper_Root_Function::state_name, &read_number_first<Number_Upper_Root_Function>);
 }

@@ -123,6 +123,15 @@ template class Binary_Function<Ballot_Function>;
 template class Unary_Function<Permut_Bound_Function>;
 template class Unary_Function<Combin_Bound_Function>;
 template class Unary_Function<Catalan_Function>;
+template class Binary_Function<Log_Function>;
+template class Binary_Function<Upper_Log_Function>;
+template class Binary_Function<Pow_Function>;
+template class Binary_Function<Root_Function>;
+template class Binary_Function<Upper_Root_Function>;
+template class Binary_Function<Hcf_Function>;
+template class Binary_Function<Lcm_Function>;
+template class Binary_Function<Can_Lcm_Function>;
+template class Unary_Function<Power_Bound_Function>;
 
 // ---- Rewrite helpers ----
 

@@ -139,6 +139,76 @@ TAVREL_BINARY_FUNCTION(Ballot_Function, "ballot", ALWAYS)
 // pair(i, j): the number of the pair (i, j) of non-negative integers, diagonal by diagonal.
 TAVREL_BINARY_FUNCTION(Pair_Function, "pair", SAME_TEST)
 
+// log(b, x) and xlog(b, x): the logarithm of x in base b rounded down and up; pow(x, n);
+// root(k, x) and xroot(k, x): the k-th root rounded towards and away from zero.
+TAVREL_BINARY_FUNCTION(Log_Function, "log", ALWAYS)
+TAVREL_BINARY_FUNCTION(Upper_Log_Function, "xlog", ALWAYS)
+TAVREL_BINARY_FUNCTION(Pow_Function, "pow", ALWAYS)
+TAVREL_BINARY_FUNCTION(Root_Function, "root", ALWAYS)
+TAVREL_BINARY_FUNCTION(Upper_Root_Function, "xroot", ALWAYS)
+// pow_bound(x): the largest exponent whose power of x fits.
+TAVREL_UNARY_FUNCTION(Power_Bound_Function, "pow_bound", "pow_bound", OPERAND_EFFECTS, NEVER)
+
+// The highest common factor and lowest common multiple of two operands: the list functions'
+// forms over two elements (printed hcf{a,b}, lcm{a,b}) and xlcm(a,b), which answers -1 where
+// the multiple does not fit. When discarded only the operands' effects remain, unless the node
+// may fail.
+#define TAVREL_PAIR_FUNCTION(Class, state, language_name, open, close, static_rule) \
+  class Class : public Binary_Function<Class> {                                     \
+   public:                                                                          \
+    static constexpr const char* state_name = state;                                \
+    static constexpr const char* name = language_name;                              \
+    static constexpr char opening = open;                                           \
+    static constexpr char closing = close;                                          \
+    static constexpr Static_Failure static_failure = Static_Failure::static_rule;   \
+    using Binary_Function::Binary_Function;                                         \
+    static int64_t compute(int64_t a, int64_t b);                                   \
+    static bool fails(const Value_Range& a, const Value_Range& b);                  \
+    Value_Range value_range() const override;                                       \
+    std::ostream& print(std::ostream& out) const override;                          \
+    Any_Expression side_effects(Expr_Ptr ptr) override;                             \
+    Expr_Ptr optimise(Expr_Ptr ptr) override;                                       \
+  };
+
+TAVREL_PAIR_FUNCTION(Hcf_Function, "hcf..", "hcf", '{', '}', NEVER)
+TAVREL_PAIR_FUNCTION(Lcm_Function, "lcm..", "lcm", '{', '}', ALWAYS)
+TAVREL_PAIR_FUNCTION(Can_Lcm_Function, "xlcm", "xlcm", '(', ')', NEVER)
+#undef TAVREL_PAIR_FUNCTION
+
+// The optimiser's forms of pow, root and xroot with the exponent or degree fixed: pow(x, q) and
+// root(q, x), xroot(q, x). They print with the optimiser's mark.
+template <class Derived, class Base>
+class Fixed_Number_Function : public Main_Node<Derived, Base> {
+ public:
+  using Main_Node<Derived, Base>::Main_Node;
+  int64_t evaluate() override { return Derived::compute(this->expr_->evaluate(), this->number_); }
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    return Derived::compute(this->expr_->evaluate_exact(iteration, number), this->number_);
+  }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+  std::ostream& print(std::ostream& out) const override;
+};
+
+#define TAVREL_FIXED_NUMBER_FUNCTION(Class, Base, state, language_name)       \
+  class Class : public Fixed_Number_Function<Class, Base> {                   \
+   public:                                                                    \
+    static constexpr const char* state_name = state;                          \
+    static constexpr const char* name = language_name;                        \
+    using Fixed_Number_Function::Fixed_Number_Function;                       \
+    static int64_t compute(int64_t x, int64_t q);                             \
+    static bool fails(const Value_Range& x, int64_t q);                       \
+    static bool fails_statically(int64_t q);                                  \
+    Value_Range value_range() const override;                                 \
+    Expr_Ptr optimise(Expr_Ptr ptr) override;                                 \
+  };
+
+// Made with (x, q); pow~ keeps x first, root~ and xroot~ keep q first.
+TAVREL_FIXED_NUMBER_FUNCTION(Pow_Number_Function, Single_Number_Expression, "pow~", "pow")
+TAVREL_FIXED_NUMBER_FUNCTION(Number_Root_Function, Number_Single_Expression, "root~", "root")
+TAVREL_FIXED_NUMBER_FUNCTION(Number_Upper_Root_Function, Number_Single_Expression, "xroot~", "xroot")
+#undef TAVREL_FIXED_NUMBER_FUNCTION
+
 // Three operands, evaluated in order: Derived gives name and compute. When discarded, only the
 // operands' effects remain, unless the node may fail.
 template <class Derived>

@@ -12,6 +12,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
+#include "expr_main_functions.h"
 #include "expr_main_wide.h"
 #include "kernels.h"
 #include "optimise_entries.h"

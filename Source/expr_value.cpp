@@ -125,6 +125,9 @@ Expr_Ptr read_value_node(std::istream& in) {
     int64_t number = 0;
     read_state_integer(in, number);
     return make_node<Cls>(read_operand<List_Ptr>(in, read_list), number);
+  } else if constexpr (std::is_base_of_v<Double_Value_Expression, Cls>) {
+    List_Ptr first = read_operand<List_Ptr>(in, read_list);
+    return make_node<Cls>(std::move(first), read_operand<List_Ptr>(in, read_list));
   } else if constexpr (std::is_base_of_v<Double_Mixed_Value_Expression, Cls>) {
     Expr_Ptr start = read_operand<Expr_Ptr>(in, read_expr);
     Expr_Ptr length = read_operand<Expr_Ptr>(in, read_expr);
@@ -159,6 +162,7 @@ void register_value_state_readers() {
                          Hcf_Value, Lcm_Value,  //
                          Any_Value, All_Value, None_Value, Count_Value, Count_Diff_Value, Same_Value,
                          Different_Value, Sign_Value,  //
+                         Sum_Eq_Value, Sum_Ne_Value, Sum_Lt_Value, Sum_Le_Value, Sum_Gt_Value, Sum_Ge_Value,  //
                          Multinom_Permut_Value, Multinom_Combin_Value, Multinom_Value,  //
                          Count_Eq_Value, Count_Ne_Value, Count_Lt_Value, Count_Le_Value, Count_Gt_Value,
                          Count_Ge_Value, Count_And_Value, Count_Or_Value,  //

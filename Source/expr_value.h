@@ -1131,6 +1131,51 @@ class Number_Sum_Min_Value : public Number_Extreme_Sum_Value<Number_Sum_Min_Valu
 };
 
 // ---------------------------------------------------------------------------------------------
+// Counts of the pairs (a, b) of an element a of v and an element b of w, lists of any lengths,
+// for which a relation b holds. v is evaluated whole, then w; when the value is not used only the
+// lists' own side effects remain.
+
+template <class Derived, Value_Relation relation>
+class Pair_Count_Value : public Node_Of<Derived, Double_Value_Expression> {
+ public:
+  using Node_Of<Derived, Double_Value_Expression>::Node_Of;
+  int64_t evaluate() override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
+  void reserve() override;
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override { return 0; }
+  bool reads_whole_list(size_t) const override { return true; }
+  // Each list settles its own length.
+  void check_length(bool required) override {
+    this->list1_->check_length(0, required);
+    this->list2_->check_length(0, required);
+  }
+  std::ostream& print(std::ostream& out) const override;
+  Any_Expression side_effects(Expr_Ptr ptr) override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+
+ protected:
+  Value_Scratch first_scratch_;
+  Value_Scratch second_scratch_;
+};
+
+#define TAVREL_PAIR_COUNT(Cls, name, relation)                     \
+  class Cls : public Pair_Count_Value<Cls, relation> {             \
+   public:                                                         \
+    static constexpr const char* state_name = name;                \
+    using Pair_Count_Value::Pair_Count_Value;                      \
+  };
+
+TAVREL_PAIR_COUNT(Sum_Eq_Value, "sum_eq", RELATION_EQ)
+TAVREL_PAIR_COUNT(Sum_Ne_Value, "sum_ne", RELATION_NE)
+TAVREL_PAIR_COUNT(Sum_Lt_Value, "sum_lt", RELATION_LT)
+TAVREL_PAIR_COUNT(Sum_Le_Value, "sum_le", RELATION_LE)
+TAVREL_PAIR_COUNT(Sum_Gt_Value, "sum_gt", RELATION_GT)
+TAVREL_PAIR_COUNT(Sum_Ge_Value, "sum_ge", RELATION_GE)
+
+#undef TAVREL_PAIR_COUNT
+
+// ---------------------------------------------------------------------------------------------
 // Codes and counts of a whole list, which keep the node when its value is not used (their
 // failures stay). tuple folds the list with the pairing function ("Invalid tuple." for a negative
 // element, "Invalid triangle." or "Invalid addition." when a step leaves the range); over no

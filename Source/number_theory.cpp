@@ -14,6 +14,8 @@ constexpr char invalid_fraction[] = "Invalid fraction.";
 
 // base^k, or UINT64_MAX when it does not fit in 64 bits.
 uint64_t power_saturating(uint64_t base, int64_t k) {
+  // 0 and 1 would not overflow however large the exponent; larger bases overflow within 64 steps.
+  if (base <= 1) return k <= 0 ? 1 : base;
   uint64_t result = 1;
   for (int64_t i = 0; i < k; ++i) {
     if (__builtin_mul_overflow(result, base, &result)) return UINT64_MAX;

@@ -14,6 +14,7 @@
 
 #include "integer_arithmetic.h"
 #include "options.h"
+#include "options_check.h"
 #include "output_format.h"
 #include "output_streams.h"
 #include "real_arithmetic.h"
@@ -862,6 +863,7 @@ bool take_graph_scale_option(Parameter_List& parameters, Parameter_Cursor& curso
   const double scale_value = read_real_argument(parameters.end(), cursor);
   // Written so that a scale that is not a finite number is refused too.
   if (!(std::isfinite(scale_value) && scale_value > 0)) fail_at(cursor, -2, invalid_option_message);
+  if (!graph_bar_width_fits(scale_value, graph_scale_plus)) fail_at(cursor, -2, invalid_option_message);
   graph_scale = scale_value;
   return true;
 }

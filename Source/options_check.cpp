@@ -91,6 +91,11 @@ std::string inconsistent_option_message(std::string_view name) {
 
 std::string invalid_use_message(std::string_view name) { return "Invalid use of " + std::string(name) + "."; }
 
+bool graph_bar_width_fits(double scale, bool plus) {
+  const double full_bar = plus ? 100 * scale : 10000 / scale;
+  return full_bar < 2147483648.0;
+}
+
 void check_inconsistent_options() {
   fail_if(plus_without_flag(noerrors, noerrors_plus), "noerrors");
   fail_if(plus_without_flag(parameters, parameters_plus), "parameters");
@@ -104,6 +109,7 @@ void check_inconsistent_options() {
   fail_if(plus_without_flag(range, range_plus), "range");
   fail_if(graph_plus && !graph && !log_graph, "graph");
   fail_if(graph_scale_plus && !(graph_scale > 0), "graph_scale");
+  fail_if(graph_scale > 0 && !graph_bar_width_fits(graph_scale, graph_scale_plus), "graph_scale");
   fail_if(plus_without_flag(nogaps, nogaps_plus), "nogaps");
   fail_if(odds_minus && !odds, "odds");
   fail_if(plus_without_flag(include, include_plus), "include");

@@ -20,6 +20,10 @@ std::string inconsistent_option_message(std::string_view name);
 // "Invalid use of " + name + "."
 std::string invalid_use_message(std::string_view name);
 
+// Whether a full histogram bar under -graph_scale (10000 / scale characters, 100 * scale with the
+// plus form) has a width that can be written.
+bool graph_bar_width_fits(double scale, bool plus);
+
 // Throws std::logic_error with the inconsistency message at the first setting that no valid set
 // of options could have produced.
 void check_inconsistent_options();

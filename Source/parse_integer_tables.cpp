@@ -84,6 +84,12 @@ void make_index_list(Expr_Ptr& result, Call_Arguments& call) {
   result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
 }
 
+// A built-in over two lists.
+template <class Node>
+void make_two_lists(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].list_), std::move(call.arguments[1].list_));
+}
+
 // A built-in over a start, a length and a list.
 template <class Node>
 void make_list_range(Expr_Ptr& result, Call_Arguments& call) {
@@ -272,7 +278,7 @@ const Function_Entry pure_expr_nfunction[] = {
     {.name = "number_multi", .factory = make_unary<Number_Multi_Function>},
     {.name = "number_primes", .factory = make_unary<Number_Primes_Function>},
     {.name = "permut_bound", .factory = make_unary<Permut_Bound_Function>},
-    refused("pow_bound"),
+    {.name = "pow_bound", .factory = make_unary<Power_Bound_Function>},
     {.name = "prime", .factory = make_unary<Prime_Function>},
     {.name = "prime_factor", .factory = make_unary<Prime_Factor_Function>},
     {.name = "semifactorial", .factory = make_unary<Semifactorial_Function>},
@@ -431,14 +437,14 @@ const Function_Entry pure_double_expr_nfunction[] = {
     {.name = "bitrev", .factory = make_binary<Bitwise_Reverse>, .defaults = {0, 63}},
     refused("cset"),
     {.name = "floor_div", .factory = make_binary<Floor_Divide_Expr>},
-    refused("log"),
+    {.name = "log", .factory = make_binary<Log_Function>, .defaults = {2, 1}},
     {.name = "number_combin", .factory = make_binary<Combin_Function>},
     {.name = "number_part", .factory = make_binary<Number_Partitions_Function>},
     {.name = "number_permut", .factory = make_binary<Permut_Function>},
     {.name = "number_xpart", .factory = make_binary<Exact_Partitions_Function>},
     {.name = "pair", .factory = make_binary<Pair_Function>},
-    refused("pow"),
-    refused("root"),
+    {.name = "pow", .factory = make_binary<Pow_Function>, .defaults = {2, 0}},
+    {.name = "root", .factory = make_binary<Root_Function>, .defaults = {2, 0}},
     {.name = "safe_add", .factory = make_binary<Safe_Add_Expr>},
     {.name = "safe_diff", .factory = make_binary<Safe_Difference_Expr>},
     {.name = "safe_mult", .factory = make_binary<Safe_Multiply_Expr>},
@@ -453,9 +459,9 @@ const Function_Entry pure_double_expr_nfunction[] = {
     {.name = "xdo_max", .factory = make_binary<Loop_Max_Function>},
     {.name = "xdo_min", .factory = make_binary<Loop_Min_Function>},
     {.name = "xdo_sum", .factory = make_binary<Loop_Sum_Function>},
-    refused("xlcm"),
-    refused("xlog"),
-    refused("xroot"),
+    {.name = "xlcm", .factory = make_binary<Can_Lcm_Function>},
+    {.name = "xlog", .factory = make_binary<Upper_Log_Function>, .defaults = {2, 1}},
+    {.name = "xroot", .factory = make_binary<Upper_Root_Function>, .defaults = {2, 0}},
 };
 
 const Function_Entry semi_pure_double_expr_nfunction[] = {
@@ -669,12 +675,12 @@ const Function_Entry pure_double_list_nfunction[] = {
     refused("rfind_diff"),
     refused("skip_first"),
     refused("skip_last"),
-    refused("sum_eq"),
-    refused("sum_ne"),
-    refused("sum_lt"),
-    refused("sum_le"),
-    refused("sum_gt"),
-    refused("sum_ge"),
+    {.name = "sum_eq", .factory = make_two_lists<Sum_Eq_Value>},
+    {.name = "sum_ne", .factory = make_two_lists<Sum_Ne_Value>},
+    {.name = "sum_lt", .factory = make_two_lists<Sum_Lt_Value>},
+    {.name = "sum_le", .factory = make_two_lists<Sum_Le_Value>},
+    {.name = "sum_gt", .factory = make_two_lists<Sum_Gt_Value>},
+    {.name = "sum_ge", .factory = make_two_lists<Sum_Ge_Value>},
     refused("xratio_eq"),
     refused("xratio_ne"),
     refused("xratio_lt"),

@@ -36,23 +36,6 @@
 
 // ---- Small nodes built by rewrites (stand-ins: replaced when the owning modules land) -------
 
-#define M11_STANDIN_NUMBER(Name, text, formula)                                                 \
-  class Name : public Node_Of<Name, Number_Single_Expression> {                                 \
-   public:                                                                                      \
-    static constexpr const char* state_name = text;                                             \
-    Name(Expr_Ptr x, int64_t n) : Node_Of(std::move(x), n) {}                                   \
-    int64_t apply(int64_t x) const { const int64_t n = number_; return formula; }               \
-    int64_t evaluate() override { return apply(expr_->evaluate()); }                            \
-    int64_t evaluate_exact(int64_t& i, int64_t& n) override { return apply(expr_->evaluate_exact(i, n)); } \
-    std::ostream& print(std::ostream& out) const override {                                     \
-      print_typed_operand(out, Print_Item("(", true));                                          \
-      expr_->print(out);                                                                        \
-      return out << text << n_text() << ")";                                                    \
-    }                                                                                           \
-    std::string n_text() const { return std::to_string(number_); }                             \
-  };
-
-M11_STANDIN_NUMBER(Pow_Number_Function, "^", checked_power(x, n, "Invalid power."))
 
 
 
@@ -80,5 +63,4 @@ class Add_Expr_List : public Node_Of<Add_Expr_List, Expr_Mixed_List> {
 };
 
 
-#undef M11_STANDIN_NUMBER
 

@@ -131,7 +131,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
       {"fread", "fread"},        {"qzget(16)", "qzget"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
-      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"pow(2,10)", "pow"},
+      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"cset(2,10)", "cset"},
       {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
       {"qset(1,2)", "qset"},       {"weight", "weight"},          {"loop(7,1)", "loop"},
       {"pool_binom(10,1,2)", "pool_binom"}, {"abs(qget(4))", "qget"},
@@ -157,7 +157,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
       {"count_ge{3,5,6}", 3}, {"count_ge({3,5,6},5)", 2}, {"count_or({1,4,5},5)", 3}, {"all_and({7,5},5)", 1},
       {"any_lt({3,4},4)", 1}, {"first_gt({1,5,7},4)", 5}, {"last_le({1,5,7},6)", 5}, {"rfind_eq({1,2,1},1)", 2},
       {"find_ne({2,2},2)", 2}, {"get(-1,{4,5,6})", 6}, {"xget(4,{4,5,6})", 5}, {"zget(3,{4,5,6})", 0},
-      {"xzget(2,{4,5,6})", 6},
+      {"xzget(2,{4,5,6})", 6}, {"pow(2,10)", 1024},
       // Statistics of one list.
       {"median_high{1,2,3,4}", 3}, {"double_median{1,2,3,4}", 5}, {"mode_max{1,2,2,3,3}", 3}, {"rfind_mode{1,2,2,3,3}", 4},
       {"hcf{12,-18,30}", 6}, {"lcm{4,-6}", 12}, {"find_max{3,5,5,1}", 1}, {"unique_mode{4,9,2}", 0},

@@ -94,6 +94,10 @@ const char* const integer_forms[] = {
     // Counts.
     "number_permut(${e},(${e})%4)", "number_combin(${e},(${e})%4)", "catalan((${e})%40)",
     "ballot((${e})%8,(${e})%8)", "permut_bound(${e})", "combin_bound(${e})",
+    // Logarithms, powers and roots, with fixed exponents and degrees; lowest common multiples.
+    "log(${e},${e})", "xlog(${e},${e})", "pow(${e},${e})", "root(${e},${e})", "xroot(${e},${e})",
+    "pow_bound(${e})", "xlcm(${e},${e})", "log(2,${e})", "pow(${e},2)", "pow(${e},3)", "root(2,${e})",
+    "root(3,${e})", "xroot(4,${e})", "xroot(5,${e})",
     // Calls with a number.
     "do_sum2(${e})", "return1(${e},${e})", "return0(${e},${e})", "do_half2(${e},${e})", "do_max2(${e})",
     "do_count3(${e})", "do[2](${e})",
@@ -116,6 +120,9 @@ const char* const integer_forms[] = {
     // Shape tests and bits of a list.
     "coprime(${l})", "sorted(${l})", "rsorted(${l})", "is_dist(${l})", "is_permut(${l})", "number_cycles(${l})",
     "is_cycle(${l})", "is_derange(${l})", "binary(${l})", "bitand(${l})", "bitxor(${l})", "bitor(${l})",
+    // Pair counts of two lists.
+    "sum_eq(${l},${l})", "sum_ne(${l},${l})", "sum_lt(${l},${l})", "sum_le(${l},${l})", "sum_gt(${l},${l})",
+    "sum_ge(${l},${l})",
     // Codes and counts of a list.
     "tuple(${l})", "number_split(${l})", "n_ary(${e},${l})", "number_multi_perm(${e},${l})",
     "number_multi_comb(${e},${l})",
@@ -195,6 +202,13 @@ const char* const regressions[] = {
     "product({(-9223372036854775807-d2)})",
     "xproduct({(-9223372036854775807-d2)})",
     "product({(-9223372036854775807+d2)})",
+    // A base or radicand that decides the value only where the exponent or degree never fails;
+    // the square root's own message where the degree 2 may meet a negative radicand.
+    "pow(1,d3-2)", "pow(0,d3-2)", "root(2,d3-2)", "xroot(2,d3-2)", "xlog(d2,1)", "xroot(d3-1,d2-1)",
+    // Roots, powers and multiples of the most negative value.
+    "root(d2,-9223372036854775807-d2)", "root(3,-9223372036854775807-d2)", "xroot(5,-9223372036854775807-d2)",
+    "pow(-9223372036854775807-d2,d2)", "xlcm(-9223372036854775807-d2,1)>=0", "xlcm(d2,-9223372036854775807-d2)",
+    "pow_bound(-9223372036854775807-d2)", "root(d2*63,d2)", "xroot(9223372036854775807-d2,d3)",
     // Windows: always empty, possibly negative lengths, the whole list, known elements, and sums
     // near 2^62 that wrap.
     "sum_range(2,d3-3,{d6,d6,d6,d6,d6})", "sum_range(0,d3-1,2d6)", "any_range(0,1,{1,6/(d2-1)})",
@@ -207,6 +221,7 @@ const char* const regressions[] = {
     "bitxor({d2-1,d2-1,d2-1,d2-1})", "bitor({-d2})", "binary({d2,d3})", "is_dist({d2-1,0})",
     "xfirst({1,tuple({4294967295+d2,1})})", "number_split({40+0*d6,40+0*d6})", "number_split({d3-1,d3-1})",
     "n_ary(d3,{d2-1,1})", "n_ary(d2-1,{d2})", "number_multi_comb(d3+3,{d2,1})",
+    "sum_ge({d6},{d2,d3,5})", "sum_lt({d3,1},{d2})", "sum_ne({r1},{(incr1;d2),r1})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths

@@ -121,6 +121,19 @@ TEST_F(Functions, ValuesAndFailuresThroughTheCompileEntry) {
       {"catalan((d6;36))", "Invalid multiplication."}, {"catalan(-1)", "Invalid combination."},
       {"ballot(0,0)", "1"}, {"ballot(3,3)", "2"}, {"ballot(5,2)", "9"}, {"ballot(2,3)", "Invalid combination."},
       {"ballot(9223372036854775807,5)", "Invalid combination."},
+      {"log(2,1)", "0"}, {"log(2,1024)", "10"}, {"log(3,80)", "3"}, {"xlog(3,80)", "4"}, {"xlog(2,1)", "0"},
+      {"xlog(5,3)", "1"}, {"log(1,5)", "Invalid logarithm."}, {"log(2,0)", "Invalid logarithm."},
+      {"xlog(0,7)", "Invalid logarithm."}, {"log", "0"}, {"xlog(10)", "0"}, {"pow(2,62)", "4611686018427387904"},
+      {"pow(2,63)", "Invalid power."}, {"pow(-2,63)", "Invalid power."}, {"pow(-2,3)", "-8"}, {"pow(0,0)", "1"},
+      {"pow(5,-1)", "Invalid power."}, {"pow(1,-1)", "Invalid power."}, {"pow(0,-2)", "Invalid power."},
+      {"pow", "1"}, {"pow()", "1"}, {"pow(,)", "1"}, {"pow(5)", "1"}, {"pow(,3)", "8"},
+      {"root(3,-27)", "-3"}, {"root(3,-10)", "-2"}, {"xroot(3,-10)", "-3"}, {"root(2,10)", "3"},
+      {"xroot(2,10)", "4"}, {"root(2,-4)", "Invalid root."}, {"root(0,5)", "Invalid root."}, {"root(1,-9)", "-9"},
+      {"root", "0"}, {"xroot(,9)", "3"}, {"pow_bound(2)", "62"}, {"pow_bound(-2)", "62"}, {"pow_bound(3)", "39"},
+      {"pow_bound(10)", "18"}, {"pow_bound(3037000499)", "2"}, {"pow_bound(3037000500)", "1"},
+      {"pow_bound(0)", "9223372036854775807"}, {"pow_bound(1)", "9223372036854775807"},
+      {"pow_bound(-1)", "9223372036854775807"}, {"xlcm(4294967296,4294967297)", "-1"}, {"xlcm(4,-6)", "12"},
+      {"xlcm(0,5)", "0"}, {"xlcm(-9223372036854775807,2)", "-1"},
   };
   for (const auto& c : cases) {
     clear_stores();
@@ -147,6 +160,23 @@ TEST_F(Functions, NodeValuesOfTheTwoOperandForms) {
       {std::make_unique<Exact_Partitions_Function>(num(4), num(2)), "7"},
       {std::make_unique<Exact_Partitions_Function>(num(5), num(5)), "1"},
       {std::make_unique<Exact_Partitions_Function>(num(3), num(0)), "0"},
+      {std::make_unique<Hcf_Function>(num(12), num(-18)), "6"},
+      {std::make_unique<Hcf_Function>(num(0), num(-7)), "7"},
+      {std::make_unique<Hcf_Function>(num(0), num(0)), "0"},
+      {std::make_unique<Hcf_Function>(num(MIN), num(6)), "2"},
+      {std::make_unique<Lcm_Function>(num(4), num(6)), "12"},
+      {std::make_unique<Lcm_Function>(num(-4), num(6)), "12"},
+      {std::make_unique<Lcm_Function>(num(0), num(5)), "0"},
+      {std::make_unique<Lcm_Function>(num(4294967296), num(4294967297)), "Invalid lowest common multiple."},
+      {std::make_unique<Lcm_Function>(num(MIN), num(1)), "Invalid lowest common multiple."},
+      {std::make_unique<Can_Lcm_Function>(num(MIN), num(-1)), "-1"},
+      {std::make_unique<Pow_Number_Function>(num(-3), 3), "-27"},
+      {std::make_unique<Pow_Number_Function>(num(2), -1), "Invalid power."},
+      {std::make_unique<Number_Root_Function>(num(-10), 3), "-2"},
+      {std::make_unique<Number_Upper_Root_Function>(num(-10), 3), "-3"},
+      {std::make_unique<Number_Root_Function>(num(-4), 2), "Invalid root."},
+      {std::make_unique<Number_Root_Function>(num(5), 0), "Invalid root."},
+      {std::make_unique<Number_Upper_Root_Function>(num(5), -2), "Invalid root."},
   };
   for (const auto& c : cases) EXPECT_EQ(outcome(*c.node), c.result) << printed(*c.node);
 
@@ -308,6 +338,61 @@ TEST_F(Functions, ThreeOperandBoundsFlagsAndRewritesHoldForEveryValue) {
   check_ternary_class<Step_Range_Function>();
 }
 
+// The fixed-exponent and fixed-degree forms over every test range and a set of fixed numbers,
+// degrees below 1 (which only a state file makes) included.
+template <class Node>
+void check_fixed_number_class() {
+  for (const Test_Range& r : test_ranges) {
+    for (const int64_t q : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}, int64_t{5},
+                            int64_t{62}, int64_t{63}, int64_t{64}, MAX}) {
+      for (const int64_t v : values_in(r)) {
+        Node node(leaf_in(r, v), q);
+        const std::string result = outcome(node);
+        const bool failed = result.find_first_not_of("-0123456789") != std::string::npos;
+        const std::string where = std::string(Node::name) + " " + std::to_string(q) + " at " + std::to_string(v) +
+                                  " in [" + std::to_string(r.lower) + "," + std::to_string(r.upper) + "]";
+        if (failed) {
+          EXPECT_NE(node.flags() & FLAG_MAY_FAIL, 0u) << where << ": " << result;
+          EXPECT_NE(node.static_flags() & FLAG_MAY_FAIL, 0u) << where;
+        } else {
+          const int64_t value = std::stoll(result);
+          EXPECT_TRUE(within_lower(node.lower_bound(), value)) << where << ": " << value;
+          EXPECT_GE(node.upper_bound(), value) << where << ": " << value;
+        }
+        Expr_Ptr rewritten = rewrite(std::make_unique<Node>(leaf_in(r, v), q));
+        EXPECT_EQ(outcome(*rewritten), result) << where << " rewritten to " << printed(*rewritten);
+      }
+    }
+  }
+}
+
+TEST_F(Functions, PowersRootsAndMultiplesHoldForEveryValue) {
+  Live_Check live;
+  check_binary_class<Log_Function>();
+  check_binary_class<Upper_Log_Function>();
+  check_binary_class<Pow_Function>();
+  check_binary_class<Root_Function>();
+  check_binary_class<Upper_Root_Function>();
+  check_binary_class<Hcf_Function>();
+  check_binary_class<Lcm_Function>();
+  check_binary_class<Can_Lcm_Function>();
+  check_unary_class<Power_Bound_Function>();
+  check_fixed_number_class<Pow_Number_Function>();
+  check_fixed_number_class<Number_Root_Function>();
+  check_fixed_number_class<Number_Upper_Root_Function>();
+}
+
+// The may-fail bit of the fixed-degree roots: statically for an even degree only, from the
+// bounds only while the radicand may be negative.
+TEST_F(Functions, FixedDegreeRootsFailOnlyForEvenDegrees) {
+  EXPECT_NE(Number_Root_Function(die('x', 0, 9), 4).static_flags() & FLAG_MAY_FAIL, 0u);
+  EXPECT_EQ(Number_Root_Function(die('x', -9, 9), 3).static_flags() & FLAG_MAY_FAIL, 0u);
+  EXPECT_EQ(Number_Root_Function(die('x', 0, 9), 4).flags() & FLAG_MAY_FAIL, 0u);
+  EXPECT_NE(Number_Root_Function(die('x', -1, 9), 4).flags() & FLAG_MAY_FAIL, 0u);
+  EXPECT_EQ(Root_Function(die('k', 2, 3), num(64)).lower_bound(), 4);
+  EXPECT_EQ(Root_Function(die('k', 2, 3), num(64)).upper_bound(), 8);
+}
+
 TEST_F(Functions, BoundsFlagsAndRewritesHoldForEveryValue) {
   Live_Check live;
   check_unary_class<Is_Boolean_Function>();
@@ -372,6 +457,34 @@ TEST_F(Functions, RewritesBuildTheCheaperForms) {
       {std::make_unique<Double_Sign_Function>(die('d', 1, 5), variable('v')), "(d;(v;1))"},
       {std::make_unique<Sqrt_Function>(die('d', -9, -1)), "(d;error)"},
       {std::make_unique<Factorial_Function>(die('d', 21, 21)), "(d;error)"},
+      {std::make_unique<Log_Function>(die('b', 10, 12), die('d', 1, 9)), "(b;(d;0))"},
+      {std::make_unique<Upper_Log_Function>(die('b', 5, 9), die('d', 2, 5)), "(b;(d;1))"},
+      {std::make_unique<Upper_Log_Function>(die('b', 5, 9), die('d', 1, 5)), "xlog(b,d)"},
+      {std::make_unique<Upper_Log_Function>(die('b', 1, 9), num(1)), "xlog(b,1)"},
+      {std::make_unique<Pow_Function>(die('d', 1, 6), num(3)), "pow(return0(d,3),3)"},
+      {std::make_unique<Pow_Function>(num(1), die('d', 0, 6)), "(1;(d;1))"},
+      {std::make_unique<Pow_Function>(num(1), die('d', -2, 6)), "pow(1,d)"},
+      {std::make_unique<Pow_Function>(num(0), die('d', 0, 6)), "(0;(!d))"},
+      {std::make_unique<Root_Function>(die('k', 2, 3), num(64)), "root(k,64)"},
+      {std::make_unique<Root_Function>(num(2), die('d', 0, 9)), "(2;sqrt(d))"},
+      {std::make_unique<Root_Function>(num(2), die('d', -3, 9)), "(2;root(2,d))"},
+      {std::make_unique<Number_Root_Function>(die('d', -3, 9), 2), "root(2,d)"},
+      {std::make_unique<Number_Root_Function>(die('d', 0, 9), 2), "sqrt(d)"},
+      {std::make_unique<Number_Root_Function>(die('d', -9, -1), 4), "(d;error)"},
+      {std::make_unique<Number_Root_Function>(die('d', 0, 1), 6), "d"},
+      {std::make_unique<Pow_Number_Function>(die('d', 0, 6), 1), "d"},
+      {std::make_unique<Pow_Number_Function>(num(3), 41), "error"},
+      {std::make_unique<Upper_Root_Function>(num(3), die('d', -9, 9)), "(3;xroot(3,d))"},
+      {std::make_unique<Number_Upper_Root_Function>(die('d', -9, 9), 3), "xcbrt(d)"},
+      {std::make_unique<Root_Function>(num(4), die('d', -9, 9)), "(4;root(4,d))"},
+      {std::make_unique<Root_Function>(die('k', -3, 0), die('d', 0, 9)), "(k;(d;error))"},
+      {std::make_unique<Hcf_Function>(die('d', 1, 6), num(1)), "(d;1)"},
+      {std::make_unique<Hcf_Function>(die('d', 1, 6), num(-6)), "hcf{d,6}"},
+      {std::make_unique<Hcf_Function>(num(-6), die('d', 1, 6)), "hcf{d,6}"},
+      {std::make_unique<Lcm_Function>(die('d', 1, 6), num(0)), "(d;0)"},
+      {std::make_unique<Lcm_Function>(num(1), die('d', -6, 6)), "return0(abs(d),1)"},
+      {std::make_unique<Lcm_Function>(num(4294967296), num(4294967297)), "error"},
+      {std::make_unique<Can_Lcm_Function>(num(6), num(4)), "12"},
   };
   for (const auto& c : cases) {
     const std::string before = printed(*c.node);
@@ -390,6 +503,49 @@ TEST_F(Functions, PrintingMarksTheOptimisersSignNode) {
   Parameters::parseopt = true;
   EXPECT_EQ(printed(sign), "$sign(v)");
   EXPECT_EQ(printed(both), "sign(v,3)");
+}
+
+TEST_F(Functions, PrintingOfPowersRootsAndMultiples) {
+  Pow_Number_Function power(variable('v'), 3);
+  Number_Root_Function root(variable('v'), 4);
+  Number_Upper_Root_Function upper(variable('v'), 5);
+  Hcf_Function hcf(variable('v'), num(3));
+  Lcm_Function lcm(variable('v'), num(3));
+  Can_Lcm_Function xlcm(variable('v'), num(3));
+  Pow_Function pow(variable('v'), num(3));
+  EXPECT_EQ(printed(power), "pow(v,3)");
+  EXPECT_EQ(printed(root), "root(4,v)");
+  EXPECT_EQ(printed(upper), "xroot(5,v)");
+  EXPECT_EQ(printed(hcf), "hcf{v,3}");
+  EXPECT_EQ(printed(lcm), "lcm{v,3}");
+  EXPECT_EQ(printed(xlcm), "xlcm(v,3)");
+  Parameters::parseopt = true;
+  EXPECT_EQ(printed(power), "$pow(v,3)");
+  EXPECT_EQ(printed(root), "$root(4,v)");
+  EXPECT_EQ(printed(hcf), "$hcf{v,3}");
+  EXPECT_EQ(printed(xlcm), "$xlcm(v,3)");
+  EXPECT_EQ(printed(pow), "pow(v,3)");
+}
+
+// Discarded values: pow_bound and hcf leave only their operands' effects; an lcm that may not fit
+// stays whole, one that always fits does not.
+TEST_F(Functions, DiscardedPowersAndMultiples) {
+  const struct {
+    Expr_Ptr node;
+    const char* printed;
+  } cases[] = {
+      {std::make_unique<Power_Bound_Function>(variable('v')), "v"},
+      {std::make_unique<Hcf_Function>(die('d', 1, 6), variable('v')), "(d;v)"},
+      {std::make_unique<Lcm_Function>(die('d', 1, 6), die('e', 1, 6)), "(d;e)"},
+      {std::make_unique<Lcm_Function>(die('d', 1, 6), variable('v')), "lcm{d,v}"},
+      {std::make_unique<Pow_Function>(die('d', 1, 6), die('e', 1, 6)), "pow(d,e)"},
+  };
+  for (const auto& c : cases) {
+    Expr_Ptr node = c.node->clone();
+    Any_Expression left = side_effects(std::move(node));
+    ASSERT_TRUE(left.expr_) << printed(*c.node);
+    EXPECT_EQ(printed(*left.expr_), c.printed) << printed(*c.node);
+  }
 }
 
 TEST_F(Functions, EveryClassRoundTripsThroughTheStateFile) {
@@ -427,6 +583,18 @@ TEST_F(Functions, EveryClassRoundTripsThroughTheStateFile) {
   nodes.push_back(std::make_unique<Permut_Bound_Function>(variable('v')));
   nodes.push_back(std::make_unique<Combin_Bound_Function>(variable('v')));
   nodes.push_back(std::make_unique<Catalan_Function>(variable('v')));
+  nodes.push_back(std::make_unique<Log_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Upper_Log_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Pow_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Pow_Number_Function>(variable('v'), 7));
+  nodes.push_back(std::make_unique<Root_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Upper_Root_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Number_Root_Function>(variable('v'), 5));
+  nodes.push_back(std::make_unique<Number_Upper_Root_Function>(variable('v'), -3));
+  nodes.push_back(std::make_unique<Power_Bound_Function>(variable('v')));
+  nodes.push_back(std::make_unique<Hcf_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Lcm_Function>(variable('v'), num(2)));
+  nodes.push_back(std::make_unique<Can_Lcm_Function>(variable('v'), num(2)));
   nodes.push_back(std::make_unique<Clamp_Function>(variable('v'), num(2), num(3)));
   nodes.push_back(std::make_unique<Step_Sign_Function>(variable('v'), num(2), num(3)));
   nodes.push_back(std::make_unique<Step_Distance_Function>(variable('v'), num(2), num(3)));

@@ -1605,4 +1605,87 @@ TEST(ExprValue, CodeAndCountRewritesAndFlags) {
   EXPECT_EQ(kept(build_indexed("n_ary", constant(10), list({1}))), "node n_ary(10,{1})");
 }
 
+// ---- Pair counts of two lists ---------------------------------------------------------------
+
+using Two_Lists = std::function<Expr_Ptr(List_Ptr, List_Ptr)>;
+
+template <class Cls>
+Two_Lists pair_of() {
+  return [](List_Ptr v, List_Ptr w) -> Expr_Ptr { return make_node<Cls>(std::move(v), std::move(w)); };
+}
+
+const std::map<std::string, Two_Lists>& two_list_classes() {
+  static const std::map<std::string, Two_Lists> classes = {
+      {"sum_eq", pair_of<Sum_Eq_Value>()}, {"sum_ne", pair_of<Sum_Ne_Value>()}, {"sum_lt", pair_of<Sum_Lt_Value>()},
+      {"sum_le", pair_of<Sum_Le_Value>()}, {"sum_gt", pair_of<Sum_Gt_Value>()}, {"sum_ge", pair_of<Sum_Ge_Value>()}};
+  return classes;
+}
+
+TEST(ExprValue, PairCounts) {
+  struct Pair_Case {
+    const char* name;
+    std::vector<int64_t> v, w;
+    const char* expected;
+  };
+  const Pair_Case cases[] = {
+      {"sum_lt", {1, 2}, {2, 3}, "3"},    {"sum_le", {1, 2}, {2, 3}, "4"},   {"sum_gt", {1, 2}, {2, 3}, "0"},
+      {"sum_ge", {1, 2}, {2, 3}, "1"},    {"sum_eq", {1, 1}, {1, 1, 1}, "6"}, {"sum_ne", {1, 1}, {1, 2}, "2"},
+      {"sum_ge", {5}, {1, 5, 9}, "2"},    {"sum_lt", {1, 2}, {0, 1, 2, 3, 4}, "5"}, {"sum_eq", {}, {}, "0"},
+      {"sum_gt", {MAX, -MAX}, {0}, "1"},
+  };
+  for (const Pair_Case& c : cases) {
+    Expr_Ptr node = two_list_classes().at(c.name)(list(c.v), list(c.w));
+    expect_outcome(*node, c.expected);
+    EXPECT_EQ(node->upper_bound(), static_cast<int64_t>(c.v.size() * c.w.size()));
+  }
+  // Lists of different lengths keep their lengths.
+  Expr_Ptr lengths = make_node<Sum_Lt_Value>(list({1, 2}), list({1, 2, 3, 4, 5}));
+  lengths->check_length(true);
+  EXPECT_EQ(lengths->evaluate(), 7);
+}
+
+TEST(ExprValue, PairCountRewrites) {
+  const Optimising_Run run;
+  auto dice = [] { return ranges({1, 1, 1}, {6, 6, 6}); };
+  EXPECT_EQ(optimised(make_node<Sum_Ge_Value>(ranges({1}, {6}), dice())), "count_le(v,first(v))");
+  EXPECT_EQ(optimised(make_node<Sum_Lt_Value>(ranges({1}, {6}), dice())), "count_gt(v,first(v))");
+  EXPECT_EQ(optimised(make_node<Sum_Lt_Value>(dice(), ranges({1}, {6}))), "count_lt(v,first(v))");
+  EXPECT_EQ(optimised(make_node<Sum_Eq_Value>(dice(), dice())), "sum_eq(v,v)");
+  // v writes output and w reads input: they may not change places, so only a one-element w helps.
+  const Property_Word output = FLAG_OUTPUT;
+  EXPECT_EQ(optimised(make_node<Sum_Ge_Value>(ranges({1}, {6}, {output}), ranges({1, 1}, {6, 6}, {output, output}))),
+            "sum_ge(v,v)");
+  EXPECT_EQ(kept(make_node<Sum_Ge_Value>(list({1}), ranges({1, 1}, {6, 6}, {output, 0}))), "list v");
+  // Every outcome survives the rewrites.
+  const int64_t whole = int64_t{6} * 6 * 6 * 6;
+  for (const auto& [name, make] : two_list_classes()) {
+    Expr_Ptr node = make(ranges({1}, {6}), ranges({2, 1}, {4, 6}));
+    Expr_Ptr copy = node->clone();
+    Expression* const held = copy.get();
+    copy = held->optimise(std::move(copy));
+    EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole)) << name << " -> " << printed(*copy);
+  }
+}
+
+TEST(ExprValue, PairCountStateRoundTrip) {
+  register_readers_once();
+  for (const auto& [name, make] : two_list_classes()) {
+    SCOPED_TRACE(name);
+    Expr_Ptr node = make(list({3, -1}), list({0, 3, 5}));
+    const int64_t lists = List_Expression::live_count() - 2;
+    {
+      const std::string state = state_of(*node);
+      std::istringstream in(state);
+      Expr_Ptr read;
+      read_state_expression(in, read);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(typeid(*read), typeid(*node));
+      EXPECT_EQ(printed(*read), printed(*node));
+      EXPECT_EQ(state_of(*read), state);
+    }
+    node.reset();
+    EXPECT_EQ(List_Expression::live_count(), lists);
+  }
+}
+
 }  // namespace
