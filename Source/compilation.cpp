@@ -20,6 +20,7 @@
 #include "option_defines.h"
 #include "option_use.h"
 #include "standin_run_services.h"
+#include "user_output.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"
 #include "storage.h"
@@ -128,7 +129,7 @@ int64_t initialise_run(bool non_status_options, bool initial_output) {
   if (!filter_text.empty()) compile_filter_expression();
   // The string option's expression is compiled with the string grammar once that exists.
   check_option_use();
-  if (real_results_added || real_statistics_read) {
+  if (real_results_added() || real_statistics_read()) {
     ensure_real_mean_power_one();
     Results::size_real_means();
   }
@@ -222,15 +223,15 @@ bool any_output_requested(bool evaluations_run) {
 }
 
 bool real_histograms_requested() {
-  return real_hist || real_cum || real_rcum || real_histogram_written || real_graph_written;
+  return real_hist || real_cum || real_rcum || real_histogram_written() || real_graph_written();
 }
 
 bool confidence_statistics_requested() {
   return statistics || errors || void_results || messages || histogram || cumulative || rcumulative || table ||
          cover || samples || samples_plus || bayes_stats || lists || list_stats || lists_chi || real_stats ||
          real_histograms_requested() || bursts_minus || bursts_plus || corr_results != 0 || chi || ks ||
-         results_read || integer_statistics_read || confidence_bounds_read || bayes_statistics_read ||
-         list_statistics_read || real_statistics_read || histogram_written || graph_written || table_written ||
-         quantile_written || test_written || cover_written || bursts_written || correlation_written ||
-         messages_written;
+         results_read() || integer_statistics_read() || confidence_bounds_read() || Use_Markers::bayes_written ||
+         list_statistics_read() || real_statistics_read() || histogram_written() || graph_written() || table_written() ||
+         quantile_written() || test_written() || cover_written() || bursts_written() || correlation_written() ||
+         messages_written();
 }

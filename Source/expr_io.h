@@ -790,19 +790,27 @@ template <int Row, class Base>
 class Results_Writer : public Node_Of<Results_Writer<Row, Base>, Base> {
  public:
   static constexpr const char* state_name = results_writer_names[Row - 51];
+  // Every build (parser, clone, state reader) makes the term's checks and sets its marks; a
+  // failed check throws and the operands given are destroyed with the partly built node.
   template <class... Operands>
-  explicit Results_Writer(Operands... operands) : Node_Of<Results_Writer, Base>(std::move(operands)...) {}
+  explicit Results_Writer(Operands... operands) : Node_Of<Results_Writer, Base>(std::move(operands)...) {
+    check_and_mark();
+  }
+  Results_Writer(const Results_Writer& other) : Node_Of<Results_Writer, Base>(other) { check_and_mark(); }
   int64_t evaluate() override;
   int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
   int64_t count_outcomes(int64_t& capacity, bool elementary) override;
   bool affects_statistics() const override { return true; }
   bool is_deterministic() const override { return false; }
-  // Row 65 (write_corr) yields the correlation printer's result, which has no bound here.
-  int64_t upper_bound() const override { return Row == 65 ? INTEGER_BOUND : 1; }
+  // write_corr yields the correlation printer's result: at most the -corr distance, or 10.
+  int64_t upper_bound() const override;
   int64_t lower_bound() const override { return 0; }
   Property_Word flags() const override;
   Property_Word static_flags() const override;
   std::ostream& print(std::ostream& out) const override;
+
+ private:
+  void check_and_mark() const;
 };
 
 // ---------------------------------------------------------------------------------------------

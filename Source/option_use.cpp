@@ -231,29 +231,29 @@ Option_Use_Facts gather_option_use_facts() {
   f.uses_read_file = use_flag(USE_INPUT);
   f.uses_errors = use_flag(USE_WRITE_ERRORS_OR_VOIDS);
   f.uses_statistics = use_flag(USE_WRITE_STATISTICS);
-  f.uses_result_totals = use_flag(USE_INTEGER_STATISTIC) || integer_statistics_read;
-  f.uses_histogram = use_flag(USE_WRITE_HISTOGRAM) || histogram_written;
-  f.uses_graph = use_flag(USE_WRITE_GRAPH) || graph_written;
+  f.uses_result_totals = use_flag(USE_INTEGER_STATISTIC) || integer_statistics_read();
+  f.uses_histogram = use_flag(USE_WRITE_HISTOGRAM) || histogram_written();
+  f.uses_graph = use_flag(USE_WRITE_GRAPH) || graph_written();
   f.uses_linear_graph = Use_Markers::linear_graph_written;
-  f.uses_table = use_flag(USE_WRITE_TABLE) || table_written;
+  f.uses_table = use_flag(USE_WRITE_TABLE) || table_written();
   f.uses_bayes = Use_Markers::bayes_written;
   f.uses_bayes_functions = Use_Markers::bayes_functions_used;
-  f.uses_quantile = use_flag(USE_WRITE_QUANTILES) || quantile_written;
-  f.uses_bursts = use_flag(USE_WRITE_BURSTS) || bursts_written;
-  f.uses_correlation = use_flag(USE_WRITE_CORRELATIONS) || correlation_written;
-  f.uses_tests = use_flag(USE_WRITE_TESTS) || test_written;
-  f.uses_cover = use_flag(USE_WRITE_COVER) || cover_written;
-  f.uses_result_map = use_flag(USE_RESULT_DISTRIBUTION) || result_distribution_read;
+  f.uses_quantile = use_flag(USE_WRITE_QUANTILES) || quantile_written();
+  f.uses_bursts = use_flag(USE_WRITE_BURSTS) || bursts_written();
+  f.uses_correlation = use_flag(USE_WRITE_CORRELATIONS) || correlation_written();
+  f.uses_tests = use_flag(USE_WRITE_TESTS) || test_written();
+  f.uses_cover = use_flag(USE_WRITE_COVER) || cover_written();
+  f.uses_result_map = use_flag(USE_RESULT_DISTRIBUTION) || result_distribution_read();
   f.uses_lists = use_flag(USE_WRITE_LISTS);
   f.uses_list_graph = use_flag(USE_WRITE_LISTS_GRAPH);
   f.uses_list_stats = use_flag(USE_WRITE_LIST_STATISTICS);
-  f.uses_list_results = use_flag(USE_LIST_STATISTIC) || list_statistics_read;
+  f.uses_list_results = use_flag(USE_LIST_STATISTIC) || list_statistics_read();
   f.uses_lists_chi = use_flag(USE_WRITE_LISTS_CHI);
-  f.uses_queue_result = use_flag(USE_LIST_RESULTS_ADDED) || list_results_added;
+  f.uses_queue_result = use_flag(USE_LIST_RESULTS_ADDED) || list_results_added();
   f.uses_real_stats = use_flag(USE_WRITE_REAL_STATISTICS);
-  f.uses_real_histogram = use_flag(USE_WRITE_REAL_HISTOGRAM) || real_histogram_written;
-  f.uses_real_graph = use_flag(USE_WRITE_REAL_GRAPH) || real_graph_written;
-  f.records_real_results = real_results_added;
+  f.uses_real_histogram = use_flag(USE_WRITE_REAL_HISTOGRAM) || real_histogram_written();
+  f.uses_real_graph = use_flag(USE_WRITE_REAL_GRAPH) || real_graph_written();
+  f.records_real_results = real_results_added();
   f.uses_probability_scale = Use_Markers::probability_scale_read;
   f.uses_epsilon = use_flag(USE_EPSILON);
   f.uses_iterations = use_flag(USE_ITERATIONS);
@@ -261,7 +261,7 @@ Option_Use_Facts gather_option_use_facts() {
                   f.uses_graph || f.uses_linear_graph || f.uses_table || f.uses_bayes || f.uses_quantile ||
                   f.uses_bursts || f.uses_correlation || f.uses_tests || f.uses_cover || f.uses_lists ||
                   f.uses_list_graph || f.uses_list_stats || f.uses_lists_chi || f.uses_real_stats ||
-                  f.uses_real_histogram || f.uses_real_graph || use_flag(USE_WRITE_MESSAGES) || messages_written;
+                  f.uses_real_histogram || f.uses_real_graph || use_flag(USE_WRITE_MESSAGES) || messages_written();
 
   f.main_text_empty = expression_text.empty();
   if (const std::unique_ptr<Expression>& main = main_expression()) {

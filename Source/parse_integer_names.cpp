@@ -157,7 +157,11 @@ Expr_Ptr parse_rnvariable(Parse_Input& input, const Rule_Context* context) {
     sets.constant = "j";
   }
   Name_Rules rules = name_rules();
-  rules.number_suffix = parse_unsigned_suffix;
+  // j alone (no level written) is the innermost loop, also when an operator follows it.
+  rules.number_suffix = [](Parse_Input& in, const Rule_Context* context) -> int64_t {
+    const int64_t level = parse_unsigned_suffix(in, context);
+    return level < 0 ? NO_NUMBER_SUFFIX : level;
+  };
   std::vector<uint64_t> digits;
   const Parse_Input::Mark saved = input.mark();
   const Parsed_Name name = parse_variable_name(input, rules, digits, false, false, sets, false, rule.context());

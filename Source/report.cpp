@@ -17,6 +17,7 @@
 #include "output_streams.h"
 #include "random_pool.h"
 #include "store_printers.h"
+#include "user_output.h"
 
 namespace {
 
@@ -928,6 +929,8 @@ bool write_section(const std::ostringstream& text, bool printed) {
   return true;
 }
 
+}  // namespace
+
 bool print_error_counts(bool plus, bool printed) {
   const int64_t weight = Results::error_weight_, count = Results::error_count_;
   if (weight == 0) return false;
@@ -996,6 +999,8 @@ bool print_void_counts(bool plus, bool printed) {
                            total, plus);
   return write_section(text, printed);
 }
+
+namespace {
 
 // Sections of later work; each prints nothing yet.
 // Placeholder: quantiles (needs the quantile section).

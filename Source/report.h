@@ -64,6 +64,11 @@ void print_distribution_line(std::ostream& stream, bool label_left, const std::s
 
 // Prints the results report; returns true when any section printed.
 bool print_results_report(bool final, bool report_data, bool printed);
+// The error counts (-errors, +errors with plus), the error messages and the void counts
+// (-void, +void); false when there is nothing to print.
+bool print_error_counts(bool plus, bool printed);
+bool print_error_messages(bool printed);
+bool print_void_counts(bool plus, bool printed);
 // Prints the statistics section (the short form when full is false); false when no evaluation.
 bool print_result_statistics(bool full, bool plus, bool printed);
 bool write_mean_fraction(std::ostream& stream, const std::string& prefix, bool forced);

@@ -99,9 +99,9 @@ int64_t Results::multiply_weight(int64_t a, int64_t b) {
 
 bool Results::keeps_distribution() {
   using namespace Parameters;
-  return result_distribution_read || histogram_written || histogram || cumulative || rcumulative || graph_written ||
-         table_written || table || table_plus || !quantiles.empty() || quantile_written || test_written || chi || ks ||
-         cover_written || cover || statistics_plus;
+  return result_distribution_read() || histogram_written() || histogram || cumulative || rcumulative || graph_written() ||
+         table_written() || table || table_plus || !quantiles.empty() || quantile_written() || test_written() || chi || ks ||
+         cover_written() || cover || statistics_plus;
 }
 
 std::pair<int64_t, int64_t> Results::add_integer_result(int64_t value, int64_t pool_factor) {
@@ -159,7 +159,7 @@ std::pair<int64_t, int64_t> Results::add_integer_result(int64_t value, int64_t p
   // Unweighted so far: total_weight_ is the number n of this result, counted from 1.
   const int64_t n = total_weight_;
   const uint64_t lags = Parameters::corr_results;
-  if (lags != 0 || correlation_written) {
+  if (lags != 0 || correlation_written()) {
     const double x = static_cast<double>(value);
     cube_sum_ += x * x * x;
     fourth_power_sum_ += x * x * x * x;
@@ -178,7 +178,7 @@ std::pair<int64_t, int64_t> Results::add_integer_result(int64_t value, int64_t p
       recent_values_[(number - 1) % lags] = value;
     }
   }
-  if (bursts_written || Parameters::bursts_minus || Parameters::bursts_plus) {
+  if (bursts_written() || Parameters::bursts_minus || Parameters::bursts_plus) {
     if (n == 1) {
       burst_value_ = value;
       burst_repeats_ = 0;
@@ -210,7 +210,7 @@ int64_t Results::add_error_result(const std::string& message, int64_t pool_facto
     error_weight_ += w;
     ++error_count_;
   }
-  if (Parameters::messages || messages_written) {
+  if (Parameters::messages || messages_written()) {
     Message_Count& entry = error_messages_[message];
     ++entry.count;
     if (w > 0) ++entry.positive_count;
@@ -342,7 +342,7 @@ void Results::add_real_result(double x) {
     real_minimum_ = x;
     real_minimum_evaluation_ = recorded_number;
   }
-  if (real_histogram_written || real_graph_written || Parameters::real_hist || Parameters::real_cum ||
+  if (real_histogram_written() || real_graph_written() || Parameters::real_hist || Parameters::real_cum ||
       Parameters::real_rcum) {
     const double bin_size = Parameters::real_bin_width;
     double y = x / std::fabs(bin_size);

@@ -11,30 +11,30 @@
 
 #include "evaluate.h"  // recorded_number
 #include "standin_report_services.h"
+#include "utilities.h"
 
-// Usage switches: run-wide logicals set by node constructors (and some options) when an
-// expression needs data that the store would otherwise not gather. Never cleared during a run.
-inline bool results_read = false;
-inline bool result_distribution_read = false;
-inline bool list_statistics_read = false;
-inline bool list_results_added = false;
-inline bool integer_statistics_read = false;
-inline bool real_statistics_read = false;
-inline bool real_results_added = false;
-inline bool confidence_bounds_read = false;
-inline bool bayes_statistics_read = false;
-// Write switches of the report-writing terms: each keeps its section's data.
-inline bool histogram_written = false;       // write_histogram
-inline bool graph_written = false;           // graph, lgraph
-inline bool table_written = false;           // write_table
-inline bool quantile_written = false;        // write_quantile
-inline bool test_written = false;            // write_chi, write_ks
-inline bool cover_written = false;           // write_cover
-inline bool bursts_written = false;          // write_bursts
-inline bool correlation_written = false;     // write_corr
-inline bool messages_written = false;        // write_messages
-inline bool real_histogram_written = false;  // write_real_hist
-inline bool real_graph_written = false;      // graph_real, lgraph_real
+// What the terms of the run read or write of the results: the use flags that their nodes (and
+// the output codes) set when they are built. The store gathers a section's data when its
+// option is in force or its flag is set.
+inline bool results_read() { return use_flag(USE_RESULTS_READ); }
+inline bool result_distribution_read() { return use_flag(USE_RESULT_DISTRIBUTION); }
+inline bool list_statistics_read() { return use_flag(USE_LIST_STATISTIC); }
+inline bool list_results_added() { return use_flag(USE_LIST_RESULTS_ADDED); }
+inline bool integer_statistics_read() { return use_flag(USE_INTEGER_STATISTIC); }
+inline bool real_statistics_read() { return use_flag(USE_REAL_STATISTIC); }
+inline bool real_results_added() { return use_flag(USE_REAL_RESULTS_READ); }
+inline bool confidence_bounds_read() { return use_flag(USE_CONFIDENCE_BOUNDS); }
+inline bool histogram_written() { return use_flag(USE_WRITE_HISTOGRAM); }
+inline bool graph_written() { return use_flag(USE_WRITE_GRAPH); }
+inline bool table_written() { return use_flag(USE_WRITE_TABLE); }
+inline bool quantile_written() { return use_flag(USE_WRITE_QUANTILES); }
+inline bool test_written() { return use_flag(USE_WRITE_TESTS); }
+inline bool cover_written() { return use_flag(USE_WRITE_COVER); }
+inline bool bursts_written() { return use_flag(USE_WRITE_BURSTS); }
+inline bool correlation_written() { return use_flag(USE_WRITE_CORRELATIONS); }
+inline bool messages_written() { return use_flag(USE_WRITE_MESSAGES); }
+inline bool real_histogram_written() { return use_flag(USE_WRITE_REAL_HISTOGRAM); }
+inline bool real_graph_written() { return use_flag(USE_WRITE_REAL_GRAPH); }
 
 // Total weight and number of results of one value (or bin, or list).
 struct Weight_Count {

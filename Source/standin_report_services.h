@@ -21,5 +21,3 @@
 #include "number_theory.h"
 #include "rational_arithmetic.h"
 
-// stand-in: replaced when the owning module lands
-inline bool write_user_output() { return false; }

@@ -28,11 +28,6 @@ inline int64_t print_min_max() { return -9223372036854775807; }
 // stand-in: replaced when the owning module lands (time report)
 inline void print_time() {}
 
-// ---- Later option checks ----
-
-// stand-in: replaced when the owning module lands (output options)
-inline void parse_output_options() {}
-
 // ---- User-defined functions (kind 'i', 'l', 'r', 's') ----
 
 // stand-in: replaced when the owning module lands (no user-defined function exists yet)

@@ -295,6 +295,8 @@ void set_use_flag(Use_Flag flag) { use_flags()[static_cast<std::size_t>(flag)] =
 
 bool use_flag(Use_Flag flag) { return use_flags()[static_cast<std::size_t>(flag)]; }
 
+void clear_use_flags() { use_flags().fill(false); }
+
 void write_state_flags(std::ostream& file) {
   for (int i = 1; i <= use_flag_count; ++i) write_state_logical(file, use_flags()[static_cast<std::size_t>(i)]);
 }

@@ -115,6 +115,8 @@ constexpr int use_flag_count = 31;
 
 void set_use_flag(Use_Flag flag);
 bool use_flag(Use_Flag flag);
+// Every use flag back to clear (a fresh run inside one process, and tests).
+void clear_use_flags();
 // Use flag 1: an input term was built (the option checks refuse a read file without one).
 inline bool input_used() { return use_flag(USE_INPUT); }
 

@@ -751,7 +751,7 @@ void expect_round_trip(Expr_Ptr node) {
   const Expression_Form form = node->optimise_form();
   const int64_t exprs = Expression::live_count() - 1 - (form == LIST_MIXED_VALUE || form == EXPR_MIXED_VALUE ? 1 : 0) -
                         (form == DOUBLE_MIXED_VALUE ? 2 : 0);
-  const int64_t lists = List_Expression::live_count() - 1;
+  const int64_t lists = List_Expression::live_count() - 1 - (form == DOUBLE_VALUE ? 1 : 0);
   {
     const std::string state = state_of(*node);
     std::istringstream in(state);
@@ -1671,20 +1671,7 @@ TEST(ExprValue, PairCountStateRoundTrip) {
   register_readers_once();
   for (const auto& [name, make] : two_list_classes()) {
     SCOPED_TRACE(name);
-    Expr_Ptr node = make(list({3, -1}), list({0, 3, 5}));
-    const int64_t lists = List_Expression::live_count() - 2;
-    {
-      const std::string state = state_of(*node);
-      std::istringstream in(state);
-      Expr_Ptr read;
-      read_state_expression(in, read);
-      ASSERT_TRUE(read);
-      EXPECT_EQ(typeid(*read), typeid(*node));
-      EXPECT_EQ(printed(*read), printed(*node));
-      EXPECT_EQ(state_of(*read), state);
-    }
-    node.reset();
-    EXPECT_EQ(List_Expression::live_count(), lists);
+    expect_round_trip(make(list({3, -1}), list({0, 3, 5})));
   }
 }
 

@@ -4,12 +4,15 @@
 #include <sstream>
 
 #include "option_parser.h"
+#include "option_use.h"
 #include "options.h"
 #include "output_streams.h"
 #include "random_numbers.h"
 #include "random_pool.h"
 #include "results.h"
 #include "run.h"
+#include "user_output.h"
+#include "utilities.h"
 #include "storage.h"
 
 namespace {
@@ -26,6 +29,10 @@ void reset_program_state() {
   restore_default_settings();
   clear_stores();
   Results::clear();
+  clear_use_flags();
+  Use_Markers::linear_graph_written = Use_Markers::bayes_written = Use_Markers::bayes_functions_used = false;
+  Use_Markers::probability_scale_read = Use_Markers::report_written = false;
+  user_output_printed_ = false;
   reset_random_pool();
   Lecuyer_Generator::count_ = 0;
   Mersenne_Generator::count_ = 0;

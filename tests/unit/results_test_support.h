@@ -55,8 +55,14 @@ inline std::string trim_line_ends(std::string text) {
 // Starts every test with an empty results store.
 class Results_Test : public ::testing::Test {
  protected:
-  void SetUp() override { Results::clear(); }
-  void TearDown() override { Results::clear(); }
+  void SetUp() override {
+    Results::clear();
+    clear_use_flags();
+  }
+  void TearDown() override {
+    Results::clear();
+    clear_use_flags();
+  }
 
   // Records integer results, each with the given weight.
   static void record(std::initializer_list<int64_t> values, int64_t weight = 1) {
