@@ -10,6 +10,7 @@
 
 #include "assertion.h"
 #include "kernels_distribution.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "options.h"
 #include "random_numbers.h"
@@ -19,14 +20,8 @@
 
 namespace {
 
-constexpr const char* INVALID_LENGTH = "Invalid array length.";
-constexpr const char* INVALID_NUMBER = "Invalid number.";
-constexpr const char* INVALID_ARRAY = "Invalid array.";
-constexpr const char* INVALID_DISTRIBUTION = "Invalid distribution.";
-
 std::deque<int64_t>& a = array_store_;
 
-[[noreturn]] void fail(const char* message) { throw std::runtime_error(message); }
 
 int64_t size_of() { return static_cast<int64_t>(a.size()); }
 
@@ -34,14 +29,14 @@ int64_t size_of() { return static_cast<int64_t>(a.size()); }
 // (the deque allocates block by block, so it would otherwise exhaust memory slowly).
 void check_growth(uint64_t new_size) {
   if (new_size <= a.size()) return;
-  if (new_size > a.max_size()) fail(INVALID_LENGTH);
+  if (new_size > a.max_size()) fail(INVALID_ARRAY_LENGTH);
   const uint64_t extra = new_size - a.size();
   std::allocator<int64_t> probe;
   try {
     int64_t* p = probe.allocate(extra);
     probe.deallocate(p, extra);
   } catch (const std::bad_alloc&) {
-    fail(INVALID_LENGTH);
+    fail(INVALID_ARRAY_LENGTH);
   }
 }
 
@@ -63,7 +58,7 @@ void shuffle_range(size_t first, size_t count, Array_Draw f) {
 
 // ---- Map view ----
 size_t pairs() { return a.size() / 2; }
-int64_t key(size_t i) { return a[2 * i]; }
+int64_t entry_key(size_t i) { return a[2 * i]; }
 int64_t& value(size_t i) { return a[2 * i + 1]; }
 
 struct Map_Place {
@@ -73,15 +68,15 @@ struct Map_Place {
 
 Map_Place map_find(int64_t k) {
   const size_t p = pairs();
-  if (p < 1 || k < key(0)) return {false, 0};
-  if (k == key(0)) return {true, 0};
-  if (k == key(p - 1)) return {true, p - 1};
-  if (k > key(p - 1)) return {false, p};
+  if (p < 1 || k < entry_key(0)) return {false, 0};
+  if (k == entry_key(0)) return {true, 0};
+  if (k == entry_key(p - 1)) return {true, p - 1};
+  if (k > entry_key(p - 1)) return {false, p};
   size_t lo = 0, hi = p - 1;
   while (hi - lo > 1) {
     const size_t mid = lo + (hi - lo) / 2;
-    if (key(mid) == k) return {true, mid};
-    if (key(mid) < k)
+    if (entry_key(mid) == k) return {true, mid};
+    if (entry_key(mid) < k)
       lo = mid;
     else
       hi = mid;
@@ -101,7 +96,7 @@ size_t map_find_or_insert(int64_t k, int64_t v, bool* inserted = nullptr) {
 
 bool keys_increasing() {
   for (size_t i = 1; i < pairs(); ++i)
-    if (key(i) <= key(i - 1)) return false;
+    if (entry_key(i) <= entry_key(i - 1)) return false;
   return true;
 }
 
@@ -196,14 +191,14 @@ void queue_tail(int64_t n, size_t from, size_t to, std::vector<int64_t>& out) {
 }
 
 void queue_pop_front_list(int64_t n, std::vector<int64_t>& out) {
-  if (n < 0 || static_cast<uint64_t>(n) > a.size()) fail(INVALID_LENGTH);
+  if (n < 0 || static_cast<uint64_t>(n) > a.size()) fail(INVALID_ARRAY_LENGTH);
   const auto end = a.begin() + static_cast<std::ptrdiff_t>(n);
   out.insert(out.end(), a.begin(), end);
   a.erase(a.begin(), end);
 }
 
 void queue_pop_back_list(int64_t n, std::vector<int64_t>& out) {
-  if (n < 0 || static_cast<uint64_t>(n) > a.size()) fail(INVALID_LENGTH);
+  if (n < 0 || static_cast<uint64_t>(n) > a.size()) fail(INVALID_ARRAY_LENGTH);
   const auto begin = a.end() - static_cast<std::ptrdiff_t>(n);
   out.insert(out.end(), begin, a.end());
   a.erase(begin, a.end());
@@ -213,7 +208,7 @@ void queue_pop_back_list(int64_t n, std::vector<int64_t>& out) {
 // By position.
 
 int64_t queue_swap(int64_t i, int64_t j) {
-  if (a.empty()) fail(INVALID_LENGTH);
+  if (a.empty()) fail(INVALID_ARRAY_LENGTH);
   int64_t& x = a[static_cast<size_t>(checked_modulus(i, size_of(), "Invalid modulus."))];
   int64_t& y = a[static_cast<size_t>(checked_modulus(j, size_of(), "Invalid modulus."))];
   const bool differ = x != y;
@@ -234,12 +229,12 @@ int64_t insert_at(size_t p, int64_t value) {
 }  // namespace
 
 int64_t queue_remove(int64_t i) {
-  if (a.empty()) fail(INVALID_LENGTH);
+  if (a.empty()) fail(INVALID_ARRAY_LENGTH);
   return remove_at(static_cast<size_t>(checked_modulus(i, size_of(), "Invalid modulus.")));
 }
 
 int64_t queue_random_pop(int64_t i) {
-  if (a.empty()) fail(INVALID_LENGTH);
+  if (a.empty()) fail(INVALID_ARRAY_LENGTH);
   return remove_at(static_cast<size_t>(static_cast<uint64_t>(i) % a.size()));
 }
 
@@ -252,7 +247,7 @@ int64_t queue_random_push(int64_t i, int64_t value) {
 }
 
 void queue_insert_list(int64_t p, const std::vector<int64_t>& list) {
-  if (p < 0 || p > size_of()) fail(INVALID_LENGTH);
+  if (p < 0 || p > size_of()) fail(INVALID_ARRAY_LENGTH);
   check_growth(a.size() + list.size());
   a.insert(a.begin() + p, list.begin(), list.end());
 }
@@ -338,12 +333,12 @@ int64_t queue_rotate_back(int64_t n, int64_t amount) {
 // Random.
 
 int64_t queue_select() {
-  if (a.empty()) fail(INVALID_LENGTH);
+  if (a.empty()) fail(INVALID_ARRAY_LENGTH);
   return a[static_cast<size_t>(random_below(a.size()))];
 }
 
 int64_t queue_distribute() {
-  if (a.empty()) fail(INVALID_LENGTH);
+  if (a.empty()) fail(INVALID_ARRAY_LENGTH);
   if (!queue_is_distribution()) fail(INVALID_DISTRIBUTION);
   const auto weight = [](size_t i) { return a[i]; };
   const int64_t total = weight_total(a.size(), weight);
@@ -439,7 +434,7 @@ int64_t queue_multi_conv(int64_t count) {
   if (a.empty()) return 0;
   const uint64_t step = a.size() - 1;
   if (step != 0 && static_cast<uint64_t>(count) > (std::numeric_limits<uint64_t>::max() - 1) / step)
-    fail(INVALID_LENGTH);
+    fail(INVALID_ARRAY_LENGTH);
   const uint64_t length = static_cast<uint64_t>(count) * step + 1;
   check_growth(length);
   std::vector<int64_t> work(a.begin(), a.end()), out;
@@ -475,13 +470,13 @@ int64_t queue_map_total() {
 
 int64_t queue_map_first(bool nonzero) {
   for (size_t i = 0; i < pairs(); ++i)
-    if (!nonzero || value(i) != 0) return key(i);
+    if (!nonzero || value(i) != 0) return entry_key(i);
   return std::numeric_limits<int64_t>::max();
 }
 
 int64_t queue_map_last(bool nonzero) {
   for (size_t i = pairs(); i > 0; --i)
-    if (!nonzero || value(i - 1) != 0) return key(i - 1);
+    if (!nonzero || value(i - 1) != 0) return entry_key(i - 1);
   return -std::numeric_limits<int64_t>::max();
 }
 
@@ -538,7 +533,7 @@ int64_t queue_map_tidy() {
   const size_t p = pairs();
   for (size_t i = 0; i < p; ++i)
     if (value(i) != 0) {
-      a[2 * kept] = key(i);
+      a[2 * kept] = entry_key(i);
       a[2 * kept + 1] = value(i);
       ++kept;
     }
@@ -552,7 +547,7 @@ int64_t queue_map_distribute(Array_Draw f) {
   const auto weight = [](size_t i) { return value(i); };
   const int64_t total = weight_total(pairs(), weight);
   if (total < 0) fail(INVALID_ARRAY);
-  return key(draw_entry(pairs(), weight, f(total)));
+  return entry_key(draw_entry(pairs(), weight, f(total)));
 }
 
 int64_t queue_map_get_extra() {
@@ -570,7 +565,7 @@ void queue_map_set_extra(int64_t v) {
 // ---------------------------------------------------------------------------------------------
 // Run support.
 
-void reset_array() {
+void restore_array() {
   if (Parameters::reset_array) a.assign(array_initial_.begin(), array_initial_.end());
 }
 

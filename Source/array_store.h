@@ -96,7 +96,7 @@ int64_t queue_map_get_extra();
 void queue_map_set_extra(int64_t v);
 
 // ---- Run support ----
-void reset_array();
+void restore_array();
 void save_array();
 void clear_array();
 // The state block: the flag, then when set the initial array and the array.

@@ -12,6 +12,7 @@
 #include "assertion.h"
 #include "combinatorics.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 
 void throw_arithmetic_error(std::string_view message) {
   throw std::runtime_error(std::string(message));
@@ -19,8 +20,6 @@ void throw_arithmetic_error(std::string_view message) {
 
 namespace {
 
-const char* const INVALID_PARTITION = "Invalid partition.";
-const char* const INVALID_COMBINATION = "Invalid combination.";
 constexpr uint64_t max_count = static_cast<uint64_t>(max_int64);
 
 // C(n, k) for k <= n by the multiplicative formula over the smaller of k and n - k; each step

@@ -9,6 +9,7 @@
 #include "evaluate.h"
 #include "expr_flags.h"
 #include "expr_root.h"
+#include "messages.h"
 #include "options.h"
 #include "options_check.h"
 #include "output_options.h"
@@ -30,7 +31,6 @@ using namespace Parameters;
 namespace {
 
 constexpr int64_t LARGEST = 9223372036854775807;
-constexpr const char* TOO_LARGE = "Too large for exact mode.";
 constexpr const char* USER_FUNCTION_KINDS = "ilrs";
 
 // The per-evaluation reports and -samples: output that needs the evaluations, besides the report.

@@ -25,10 +25,6 @@ namespace {
 
 // ---- The four root kinds ----------------------------------------------------------------------
 
-Property_Word whole_flags(const Expression& root) { return root.flags(); }
-Property_Word whole_flags(const List_Expression& root) { return root.flags(0, root.size()); }
-Property_Word whole_flags(const Real_Expression& root) { return root.flags(); }
-Property_Word whole_flags(const String_Expression& root) { return root.flags(); }
 
 void check_whole_length(Expression& root, uint64_t) { root.check_length(true); }
 void check_whole_length(List_Expression& root, uint64_t length) { root.check_length(length, true); }
@@ -103,7 +99,7 @@ Compile_Switches switches_for(Context_Kind kind) {
   return s;
 }
 
-void write_block(const std::string& text) {
+void write_compiled_block(const std::string& text) {
   end_output_block(true);
   write_output(text);
   end_output_block(true);
@@ -189,7 +185,7 @@ Compile_Result_Of<Ptr>& compile_any(Compile_Result_Of<Ptr>& result, const std::s
   const Compile_Switches s = switches_for(kind);
   if (s.trace) {
     print_header_once();
-    write_block("Parsing expression: " + text + "\n");
+    write_compiled_block("Parsing expression: " + text + "\n");
   } else if (s.parse || (s.traceopt && !s.no_full)) {
     print_header_once();
   }
@@ -259,7 +255,7 @@ template <class Ptr>
 void optimise_any(Ptr& root, bool no_full, bool no_settle, bool trace, bool whole_fold) {
   optimising = !no_full;
   if (!no_full) {
-    if (trace) write_block("Optimising expression: " + printed(*root) + "\n");
+    if (trace) write_compiled_block("Optimising expression: " + printed(*root) + "\n");
     if (!no_settle && Parameters::exact) root = root->settle_exact(std::move(root));
     optimise_depth = trace ? 0 : -1;
   }
@@ -318,7 +314,7 @@ Compile_Result compile_main_expression() {
 void compile_function_definition(const std::string& text, Definition_Entry entry, const std::string& error_label,
                                  Context_Kind kind) {
   if (text.empty()) throw std::runtime_error("Empty expression.");
-  if (Parameters::trace_plus) write_block("Parsing expression: " + text + "\n");
+  if (Parameters::trace_plus) write_compiled_block("Parsing expression: " + text + "\n");
   Parse_Input remaining(text);
   bool whole = false;
   guarded(text, remaining, error_label, CONSTANT_CONTEXT, whole, [&] {

@@ -22,13 +22,13 @@ namespace {
 
 constexpr const char* REAL_ARRAY = "Invalid use of real array.";
 
-uint32_t bit(uint64_t digit) { return uint32_t{1} << (digit & 31); }
+uint32_t assign_bit(uint64_t digit) { return uint32_t{1} << (digit & 31); }
 
-bool names(unsigned kind, size_t index, unsigned own_kind, uint64_t digit) {
+bool assign_names(unsigned kind, size_t index, unsigned own_kind, uint64_t digit) {
   return kind == own_kind && index == digit;
 }
 
-int64_t& list_element(uint64_t p, int64_t value) {
+int64_t& assigned_list_element(uint64_t p, int64_t value) {
   std::vector<int64_t>& list = list_variables_[p];
   return list[static_cast<size_t>(checked_modulus(value, static_cast<int64_t>(list.size()), "Invalid modulus."))];
 }
@@ -50,12 +50,12 @@ std::ostream& open_assignment(std::ostream& out, const char* opening) {
 
 Assign_Number_Expr::Assign_Number_Expr(uint64_t digit, int64_t value) : Constant_Assignment(digit, value) {
   ASSERT(digit < 10);
-  used_integer_variables |= bit(digit);
+  used_integer_variables |= assign_bit(digit);
 }
 bool Assign_Number_Expr::writes_variable(unsigned kind, size_t index) const {
-  return names(kind, index, VARIABLE_INTEGER, digit_);
+  return assign_names(kind, index, VARIABLE_INTEGER, digit_);
 }
-void Assign_Number_Expr::collect_variables(Variable_Use& use) const { use.expr_writes_ |= bit(digit_); }
+void Assign_Number_Expr::collect_variables(Variable_Use& use) const { use.expr_writes_ |= assign_bit(digit_); }
 int64_t Assign_Number_Expr::evaluate() { return integer_variables_[digit_] = number_; }
 std::ostream& Assign_Number_Expr::print(std::ostream& out) const {
   return open_assignment(out, "(r") << digit_ << ":=" << number_ << ')';
@@ -64,21 +64,21 @@ std::ostream& Assign_Number_Expr::print(std::ostream& out) const {
 Element_Assign_Number_Expr::Element_Assign_Number_Expr(uint64_t list_digit, uint64_t index_digit, int64_t value)
     : Constant_Assignment(list_digit, index_digit, value) {
   ASSERT(list_digit < 10 && index_digit < 10);
-  used_integer_variables |= bit(index_digit);
+  used_integer_variables |= assign_bit(index_digit);
 }
 bool Element_Assign_Number_Expr::reads_variable(unsigned kind, size_t index) const {
-  return names(kind, index, VARIABLE_INTEGER, second_digit_);
+  return assign_names(kind, index, VARIABLE_INTEGER, second_digit_);
 }
 bool Element_Assign_Number_Expr::writes_variable(unsigned kind, size_t index) const {
-  return names(kind, index, VARIABLE_LIST, digit_);
+  return assign_names(kind, index, VARIABLE_LIST, digit_);
 }
 void Element_Assign_Number_Expr::collect_variables(Variable_Use& use) const {
-  use.list_writes_ |= bit(digit_);
-  use.expr_reads_ |= bit(second_digit_);
+  use.list_writes_ |= assign_bit(digit_);
+  use.expr_reads_ |= assign_bit(second_digit_);
 }
 void Element_Assign_Number_Expr::check_length(bool required) { list_variable(digit_, 0, required, false); }
 int64_t Element_Assign_Number_Expr::evaluate() {
-  return list_element(digit_, integer_variables_[second_digit_]) = number_;
+  return assigned_list_element(digit_, integer_variables_[second_digit_]) = number_;
 }
 std::ostream& Element_Assign_Number_Expr::print(std::ostream& out) const {
   open_assignment(out, "(e") << digit_;
@@ -93,12 +93,12 @@ Assign_Constant_Element_Number_Expr::Assign_Constant_Element_Number_Expr(uint64_
   if (check) check_level(list_digit, level);
 }
 bool Assign_Constant_Element_Number_Expr::writes_variable(unsigned kind, size_t index) const {
-  return names(kind, index, VARIABLE_LIST, digit_);
+  return assign_names(kind, index, VARIABLE_LIST, digit_);
 }
-void Assign_Constant_Element_Number_Expr::collect_variables(Variable_Use& use) const { use.list_writes_ |= bit(digit_); }
+void Assign_Constant_Element_Number_Expr::collect_variables(Variable_Use& use) const { use.list_writes_ |= assign_bit(digit_); }
 void Assign_Constant_Element_Number_Expr::check_length(bool required) { list_variable(digit_, 0, required, false); }
 int64_t Assign_Constant_Element_Number_Expr::evaluate() {
-  return list_element(digit_, constant_element(number_)) = second_number_;
+  return assigned_list_element(digit_, constant_element(number_)) = second_number_;
 }
 std::ostream& Assign_Constant_Element_Number_Expr::print(std::ostream& out) const {
   return open_assignment(out, "(@") << digit_ << number_ << ":=" << second_number_ << ')';
@@ -106,12 +106,12 @@ std::ostream& Assign_Constant_Element_Number_Expr::print(std::ostream& out) cons
 
 Real_Assign_Number_Expr::Real_Assign_Number_Expr(uint64_t digit, double value) : Constant_Assignment(digit, value) {
   ASSERT(digit < 10);
-  used_real_variables |= bit(digit);
+  used_real_variables |= assign_bit(digit);
 }
 bool Real_Assign_Number_Expr::writes_variable(unsigned kind, size_t index) const {
-  return names(kind, index, VARIABLE_REAL, digit_);
+  return assign_names(kind, index, VARIABLE_REAL, digit_);
 }
-void Real_Assign_Number_Expr::collect_variables(Variable_Use& use) const { use.real_writes_ |= bit(digit_); }
+void Real_Assign_Number_Expr::collect_variables(Variable_Use& use) const { use.real_writes_ |= assign_bit(digit_); }
 double Real_Assign_Number_Expr::evaluate() { return set_real_variable(digit_, number_); }
 std::ostream& Real_Assign_Number_Expr::print(std::ostream& out) const {
   return open_assignment(out, "(x") << digit_ << ":=" << real_to_shortest_string(number_) << ')';
@@ -120,13 +120,13 @@ std::ostream& Real_Assign_Number_Expr::print(std::ostream& out) const {
 Real_Array_Assign_Number_Expr::Real_Array_Assign_Number_Expr(uint64_t index_digit, double value)
     : Constant_Assignment(index_digit, value) {
   ASSERT(index_digit < 10);
-  used_integer_variables |= bit(index_digit);
+  used_integer_variables |= assign_bit(index_digit);
 }
 bool Real_Array_Assign_Number_Expr::reads_variable(unsigned kind, size_t index) const {
-  return kind == VARIABLE_REAL_ARRAY || names(kind, index, VARIABLE_INTEGER, digit_);
+  return kind == VARIABLE_REAL_ARRAY || assign_names(kind, index, VARIABLE_INTEGER, digit_);
 }
 bool Real_Array_Assign_Number_Expr::writes_variable(unsigned kind, size_t) const { return kind == VARIABLE_REAL_ARRAY; }
-void Real_Array_Assign_Number_Expr::collect_variables(Variable_Use& use) const { use.expr_reads_ |= bit(digit_); }
+void Real_Array_Assign_Number_Expr::collect_variables(Variable_Use& use) const { use.expr_reads_ |= assign_bit(digit_); }
 // The real array holds finite values only: a value read from a state file is checked too.
 double Real_Array_Assign_Number_Expr::evaluate() {
   double& element = real_array_element(digit_);
@@ -140,12 +140,12 @@ std::ostream& Real_Array_Assign_Number_Expr::print(std::ostream& out) const {
 Assign_Constant_String_Expr::Assign_Constant_String_Expr(uint64_t digit, std::string text)
     : Constant_Assignment(digit, std::move(text)) {
   ASSERT(digit < 10);
-  used_string_variables |= bit(digit);
+  used_string_variables |= assign_bit(digit);
 }
 bool Assign_Constant_String_Expr::writes_variable(unsigned kind, size_t index) const {
-  return names(kind, index, VARIABLE_STRING, digit_);
+  return assign_names(kind, index, VARIABLE_STRING, digit_);
 }
-void Assign_Constant_String_Expr::collect_variables(Variable_Use& use) const { use.string_writes_ |= bit(digit_); }
+void Assign_Constant_String_Expr::collect_variables(Variable_Use& use) const { use.string_writes_ |= assign_bit(digit_); }
 int64_t Assign_Constant_String_Expr::upper_bound() const {
   return text_.size() > static_cast<size_t>(INTEGER_BOUND) ? INTEGER_BOUND : static_cast<int64_t>(text_.size());
 }
@@ -162,11 +162,11 @@ template <int Kind>
 Real_Array_Combine_Assign<Kind>::Real_Array_Combine_Assign(Real_Ptr operand, uint64_t index_digit)
     : Real_Array_Combine_Assign::Node_Of(std::move(operand), index_digit) {
   ASSERT(index_digit < 10);
-  used_integer_variables |= bit(index_digit);
+  used_integer_variables |= assign_bit(index_digit);
 }
 template <int Kind>
 bool Real_Array_Combine_Assign<Kind>::reads_variable(unsigned kind, size_t index) const {
-  return kind == VARIABLE_REAL_ARRAY || names(kind, index, VARIABLE_INTEGER, this->digit_) ||
+  return kind == VARIABLE_REAL_ARRAY || assign_names(kind, index, VARIABLE_INTEGER, this->digit_) ||
          this->real_->reads_variable(kind, index);
 }
 template <int Kind>
@@ -175,7 +175,7 @@ bool Real_Array_Combine_Assign<Kind>::writes_variable(unsigned kind, size_t inde
 }
 template <int Kind>
 void Real_Array_Combine_Assign<Kind>::collect_variables(Variable_Use& use) const {
-  use.expr_reads_ |= bit(this->digit_);
+  use.expr_reads_ |= assign_bit(this->digit_);
   this->real_->collect_variables(use);
 }
 constexpr Property_Word REAL_ARRAY_ASSIGNMENT = FLAG_REAL_ARRAY_WRITE | FLAG_REAL_ARRAY_READ | FLAG_READS | FLAG_MAY_FAIL;
@@ -252,7 +252,7 @@ namespace {
 
 void check_real_group(const std::vector<uint64_t>& digits) {
   if (loop_index_stack.empty()) throw std::runtime_error(invalid_multi_variable_message('x', digits));
-  for (const uint64_t d : digits) used_real_variables |= bit(d);
+  for (const uint64_t d : digits) used_real_variables |= assign_bit(d);
 }
 
 }  // namespace
@@ -279,17 +279,7 @@ Real_Ptr read_multi_digit_single_real_parts(std::istream& in, std::vector<uint64
 
 namespace {
 
-int64_t read_integer(std::istream& in) {
-  int64_t value = 0;
-  read_state_integer(in, value);
-  return value;
-}
 
-double read_real(std::istream& in) {
-  double value = 0;
-  read_state_real(in, value);
-  return value;
-}
 
 template <class Node>
 Real_Ptr read_real_array_combine(std::istream& in) {

@@ -5,11 +5,9 @@
 
 #include "expr_base.h"
 #include "expr_base_generic.h"
+#include "messages.h"
 
 namespace {
-
-const char* const INVALID_LENGTH = "Invalid list length.";
-const char* const UNKNOWN_LENGTH = "Unknown or invalid list length.";
 
 int64_t count_leaf_outcome(const int64_t& capacity) {
   if (capacity <= 0) throw std::runtime_error(operand_walk::TOO_LARGE);
@@ -21,7 +19,7 @@ void reconcile(size_t& n, size_t s) {
   if (n == 0)
     n = s;
   else if (s != 0 && s != n)
-    throw std::runtime_error(INVALID_LENGTH);
+    throw std::runtime_error(INVALID_LIST_LENGTH);
 }
 
 // Element-wise bases: the result and every list operand have one length. Before and after are
@@ -86,13 +84,13 @@ size_t merge_list_length(int64_t& stored, size_t& length, bool required, bool al
   if (stored <= 0) {
     stored = static_cast<int64_t>(length);
     if (required && length == 0) {
-      if (!allow_one) throw std::runtime_error(INVALID_LENGTH);
+      if (!allow_one) throw std::runtime_error(INVALID_LIST_LENGTH);
       stored = 1;
     }
   } else if (length == 0) {
     length = static_cast<size_t>(stored);
   } else if (static_cast<size_t>(stored) != length) {
-    throw std::runtime_error(INVALID_LENGTH);
+    throw std::runtime_error(INVALID_LIST_LENGTH);
   }
   return length;
 }
@@ -139,7 +137,7 @@ Property_Word List_Multi_Expression::flags(size_t from, size_t to) const {
 
 void List_Multi_Expression::check_length(size_t length, bool required) {
   if (exprs_.empty()) throw std::runtime_error(UNKNOWN_LENGTH);
-  if (length != 0 && length != exprs_.size()) throw std::runtime_error(INVALID_LENGTH);
+  if (length != 0 && length != exprs_.size()) throw std::runtime_error(INVALID_LIST_LENGTH);
   for (auto& operand : exprs_) operand->check_length(false);
   for (auto& operand : exprs_) operand->check_length(required);
 }
@@ -165,7 +163,7 @@ bool Digit_Multi_Real_List_Expression::never_returns(bool whole) const {
 }
 
 void Digit_Multi_Real_List_Expression::check_length(size_t length, bool) {
-  if (length != 0 && length != reals_.size()) throw std::runtime_error(INVALID_LENGTH);
+  if (length != 0 && length != reals_.size()) throw std::runtime_error(INVALID_LIST_LENGTH);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,7 +199,7 @@ void List_Number_Double_Single_Expression::check_length(size_t length, bool requ
   else if (length == 0)
     length = static_cast<size_t>(number_);
   else if (static_cast<size_t>(number_) != length)
-    throw std::runtime_error(INVALID_LENGTH);
+    throw std::runtime_error(INVALID_LIST_LENGTH);
   size_t n = length;
   for (List_Expression* list : {list1_.get(), list2_.get()}) reconcile(n, list->size());
   for (List_Expression* list : {list1_.get(), list2_.get()}) {
@@ -265,6 +263,6 @@ void List_Numbers_Expression::check_length(size_t length, bool required) {
     values_.assign(length, fill_value_);
     fill_pending_ = false;
   } else if (length != 0 && !values_.empty() && values_.size() != length) {
-    throw std::runtime_error(INVALID_LENGTH);
+    throw std::runtime_error(INVALID_LIST_LENGTH);
   }
 }

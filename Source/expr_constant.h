@@ -27,6 +27,9 @@ class Constant_Expr : public Node_Of<Constant_Expr, Number_Expression> {
   Any_Expression side_effects(Expr_Ptr ptr) override;
 };
 
+// A constant node of the value.
+inline Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
+
 class Void_Expr : public Node_Of<Void_Expr, Null_Expression> {
  public:
   static constexpr const char* state_name = "void";

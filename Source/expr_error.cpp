@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "expr_helpers.h"
+#include "messages.h"
 #include "state.h"
+
+void fail(const char* message) { throw std::runtime_error(message); }
 
 namespace {
 

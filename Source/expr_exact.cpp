@@ -10,6 +10,7 @@
 #include "combinatorics.h"
 #include "expr_exact_list.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "options.h"
 #include "results.h"
 #include "state.h"
@@ -49,7 +50,6 @@ Exact_State& Exact_State_Map::search(int64_t key) {
 // Common protocol.
 
 namespace {
-const char* const TOO_LARGE = "Too large for exact mode.";
 }
 
 int64_t count_exact_outcomes(const Exact_Counts& counts, int64_t& capacity, bool elementary) {

@@ -11,16 +11,12 @@
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
 #include "kernels.h"
+#include "messages.h"
 #include "options.h"
 #include "random_numbers.h"
 #include "random_variates.h"
 
 namespace {
-
-const char* const TOO_LARGE = "Too large for exact mode.";
-const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
-const char* const INVALID_SELECTION = "Invalid selection.";
-const char* const INVALID_COMBINATION = "Invalid combination.";
 
 // One draw below |n| from the selected generator.
 int64_t draw(int64_t n) { return random_below_signed(n); }

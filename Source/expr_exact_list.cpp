@@ -7,13 +7,12 @@
 
 #include "combinatorics.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "options.h"
 #include "random_numbers.h"
 #include "state.h"
 
 namespace {
-const char* const TOO_LARGE = "Too large for exact mode.";
-const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -14,15 +14,11 @@
 #include "expr_exact.h"
 #include "expr_helpers.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "options.h"
 #include "random_numbers.h"
 
 namespace {
-
-const char* const TOO_LARGE = "Too large for exact mode.";
-const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
-const char* const INVALID_SELECTION = "Invalid selection.";
-const char* const INVALID_ADDITION = "Invalid addition.";
 
 // ---------------------------------------------------------------------------------------------
 // Tables of weighted sorted sums.
@@ -100,13 +96,13 @@ int64_t weighted_bound(const std::vector<int64_t>& w, int64_t positive_factor, i
   return checked_add(positive, negative, add_message);
 }
 
-int64_t draw(int64_t n) { return random_below_signed(n); }
+int64_t draw_sorted(int64_t n) { return random_below_signed(n); }
 
 std::ostream& print_list(std::ostream& out, const char* prefix, const std::vector<int64_t>& values) {
   return print_number_list(out, prefix, values.begin(), values.end(), false);
 }
 
-std::vector<int64_t> sorted_copy(const std::vector<int64_t>& values) {
+std::vector<int64_t> ascending_copy(const std::vector<int64_t>& values) {
   std::vector<int64_t> sorted(values);
   std::sort(sorted.begin(), sorted.end());
   return sorted;
@@ -186,7 +182,7 @@ Weighted_Random::Weighted_Random(int64_t sides, const std::vector<int64_t>& weig
 Expr_Ptr Weighted_Random::clone() const { return clone_number_list_node(number_, values_, make_weighted_random); }
 
 int64_t Weighted_Random::evaluate() {
-  for (int64_t& value : draws_) value = draw(number_);
+  for (int64_t& value : draws_) value = draw_sorted(number_);
   return weighted_sum(values_);
 }
 
@@ -210,7 +206,7 @@ Expr_Ptr Weighted_Die::clone() const { return clone_number_list_node(number_, va
 int64_t Weighted_Die::evaluate() {
   const int64_t i = number_;
   // Faces 1..i, or -1..i for a negative i (-(draw(-i) + 1), written so that -i is never formed).
-  for (int64_t& value : draws_) value = i > 1 ? draw(i) + 1 : i < -1 ? draw(i) - 1 : i;
+  for (int64_t& value : draws_) value = i > 1 ? draw_sorted(i) + 1 : i < -1 ? draw_sorted(i) - 1 : i;
   return weighted_sum(values_);
 }
 
@@ -222,7 +218,7 @@ std::ostream& Weighted_Die::print(std::ostream& out) const {
 // sorted_from v weight w
 
 Weighted_Selection::Weighted_Selection(const std::vector<int64_t>& values, const std::vector<int64_t>& weights)
-    : Weighted_Sorted(sorted_copy(values), weights) {
+    : Weighted_Sorted(ascending_copy(values), weights) {
   const std::vector<int64_t>& w = second_values_;
   // Drawing from an empty list is impossible; without positions nothing is drawn.
   if (values_.empty() && !w.empty()) throw std::runtime_error(INVALID_SELECTION);
@@ -282,7 +278,7 @@ Expr_Ptr Weighted_Distribution::clone() const {
 
 int64_t Weighted_Distribution::evaluate() {
   for (int64_t& value : draws_) {
-    const int64_t r = draw(cumulative_.back());
+    const int64_t r = draw_sorted(cumulative_.back());
     value = static_cast<int64_t>(std::upper_bound(cumulative_.begin(), cumulative_.end(), r) - cumulative_.begin());
   }
   return weighted_sum(second_values_);

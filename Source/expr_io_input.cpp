@@ -12,6 +12,7 @@
 #include "expr_helpers.h"
 #include "expr_io.h"
 #include "expr_io_run.h"
+#include "messages.h"
 #include "options.h"
 #include "output_streams.h"
 #include "progress.h"
@@ -19,9 +20,6 @@
 #include "utilities.h"
 
 namespace {
-
-const char* const INVALID_INPUT = "Invalid input.";
-const char* const INVALID_LIST = "Invalid list.";
 
 void read_answer(std::string& line) {
   if (read_input_line(line, false)) throw_input_error(INVALID_INPUT);

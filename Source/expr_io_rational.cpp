@@ -10,13 +10,12 @@
 #include "expr_io.h"
 #include "expr_io_run.h"
 #include "function_names.h"
+#include "messages.h"
 #include "output_format.h"
 #include "output_streams.h"
 #include "standin_builtin_messages.h"
 
 namespace {
-
-const char* const INVALID_RATIONAL = "Invalid rational number.";
 
 // The class's "Invalid use of function" text, built once and kept for the run.
 template <class Derived>

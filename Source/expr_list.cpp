@@ -13,6 +13,7 @@
 #include "expr_helpers.h"
 #include "expr_list_maps.h"
 #include "expr_list_reduce.h"
+#include "messages.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
 #include "standin_control_nodes.h"
@@ -20,21 +21,18 @@
 
 namespace {
 
-const char* const INVALID_LENGTH = "Invalid list length.";
-const char* const UNKNOWN_LENGTH = "Unknown or invalid list length.";
-const char* const TOO_LARGE = "Too large for exact mode.";
 
 // Property bits of lasting effects, input, output, possible failure and ending the evaluation.
 constexpr Property_Word EFFECT_MASK = 0xc95fee;
 
 // Consumes the outcome digits of the operand's elements [from, to) without evaluating them.
-void skip_outcomes(List_Expression& list, size_t from, size_t to, int64_t& iteration, int64_t& number) {
+void skip_list_outcomes(List_Expression& list, size_t from, size_t to, int64_t& iteration, int64_t& number) {
   if (from >= to) return;
   const int64_t count = list.count_outcomes(from, to, number, false);
   iteration /= count;
 }
 
-void skip_outcomes(Expression& expr, int64_t& iteration, int64_t& number) {
+void skip_list_outcomes(Expression& expr, int64_t& iteration, int64_t& number) {
   const int64_t count = expr.count_outcomes(number, false);
   iteration /= count;
 }
@@ -72,9 +70,9 @@ void Expression_List::evaluate(std::vector<int64_t>& out, size_t from, size_t to
 
 void Expression_List::evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t outcome_from,
                                      size_t outcome_to, int64_t& iteration, int64_t& number) {
-  for (size_t k = outcome_from; k < from; ++k) skip_outcomes(*exprs_[k], iteration, number);
+  for (size_t k = outcome_from; k < from; ++k) skip_list_outcomes(*exprs_[k], iteration, number);
   for (size_t k = from; k < to; ++k) out.push_back(exprs_[k]->evaluate_exact(iteration, number));
-  for (size_t k = to; k < outcome_to; ++k) skip_outcomes(*exprs_[k], iteration, number);
+  for (size_t k = to; k < outcome_to; ++k) skip_list_outcomes(*exprs_[k], iteration, number);
 }
 
 int64_t Expression_List::upper_bound(size_t from, size_t to) const {
@@ -175,7 +173,7 @@ void Copy_Size_List::check_length(size_t length, bool required) {
   } else if (known == 0 || known == length) {
     list1_->check_length(length, required);
   } else {
-    throw std::runtime_error(INVALID_LENGTH);
+    throw std::runtime_error(INVALID_LIST_LENGTH);
   }
 }
 
@@ -188,17 +186,17 @@ void Set_Size_List::check_length(size_t length, bool required) {
   constexpr Property_Word allowed = 0x1C00E0;
   expr_->check_length(false);
   const Property_Word word = expr_->flags();
-  if ((word & ~allowed) != 0) throw std::runtime_error(INVALID_LENGTH);
+  if ((word & ~allowed) != 0) throw std::runtime_error(INVALID_LIST_LENGTH);
   int64_t value = 0;
   if ((word & ~Property_Word{0x60}) == 0) value = expr_->evaluate();
   if (value <= 0) {
-    if (required) throw std::runtime_error(INVALID_LENGTH);
+    if (required) throw std::runtime_error(INVALID_LIST_LENGTH);
     expr_->check_length(false);
     list_->check_length(length, false);
     return;
   }
   const size_t settled = static_cast<size_t>(value);
-  if (length != 0 && length != settled) throw std::runtime_error(INVALID_LENGTH);
+  if (length != 0 && length != settled) throw std::runtime_error(INVALID_LIST_LENGTH);
   expr_->check_length(required);
   list_->check_length(settled, required);
 }
@@ -209,7 +207,7 @@ std::ostream& Set_Size_List::print(std::ostream& out) const {
 }
 
 void Size_List::check_length(size_t length, bool required) {
-  if (length != 0 && static_cast<int64_t>(length) != number_) throw std::runtime_error(INVALID_LENGTH);
+  if (length != 0 && static_cast<int64_t>(length) != number_) throw std::runtime_error(INVALID_LIST_LENGTH);
   list_->check_length(clamp_size(number_), required);
 }
 
@@ -369,7 +367,7 @@ void check_constant_join_length(List_Expression& list, size_t constants, size_t 
   const size_t total = length != 0 ? length : (settled == 0 ? 0 : constants + settled);
   if (total == 0) return;
   if (constants < total && settled < total && (settled == 0 || constants + settled == total)) return;
-  throw std::runtime_error(INVALID_LENGTH);
+  throw std::runtime_error(INVALID_LIST_LENGTH);
 }
 
 }  // namespace
@@ -404,7 +402,7 @@ void Constant_Join_List::evaluate_exact(std::vector<int64_t>& out, size_t from, 
   if (to > k)
     list_->evaluate_exact(out, from > k ? from - k : 0, to - k, exact_from, outcome_to - k, iteration, number);
   else if (outcome_to > k)
-    skip_outcomes(*list_, exact_from, outcome_to - k, iteration, number);
+    skip_list_outcomes(*list_, exact_from, outcome_to - k, iteration, number);
 }
 
 int64_t Constant_Join_List::count_outcomes(size_t from, size_t to, int64_t& capacity, bool elementary) {
@@ -475,7 +473,7 @@ void Join_Constant_List::evaluate_exact(std::vector<int64_t>& out, size_t from, 
   if (from < s)
     list_->evaluate_exact(out, from, std::min(to, s), outcome_from, exact_to, iteration, number);
   else if (outcome_from < s)
-    skip_outcomes(*list_, outcome_from, exact_to, iteration, number);
+    skip_list_outcomes(*list_, outcome_from, exact_to, iteration, number);
   if (to > s) out.insert(out.end(), values_.begin() + static_cast<std::ptrdiff_t>(std::max(from, s) - s),
                          values_.begin() + static_cast<std::ptrdiff_t>(to - s));
 }
@@ -549,16 +547,16 @@ void check_copies_length(int64_t& n, List_Expression& list, size_t length, bool 
   const uint64_t m = list.size();
   if (copies != 0) {
     if (length % copies != 0 || (length != 0 && m != 0 && copies * m != length))
-      throw std::runtime_error(INVALID_LENGTH);
+      throw std::runtime_error(INVALID_LIST_LENGTH);
     list.check_length(static_cast<size_t>(length / copies), required);
   } else if (m != 0) {
-    if (length % m != 0) throw std::runtime_error(INVALID_LENGTH);
+    if (length % m != 0) throw std::runtime_error(INVALID_LIST_LENGTH);
     list.check_length(static_cast<size_t>(m), required);
     n = static_cast<int64_t>(length / m);
-    if (required && length < m) throw std::runtime_error(INVALID_LENGTH);
+    if (required && length < m) throw std::runtime_error(INVALID_LIST_LENGTH);
   } else {
     list.check_length(1, required);
-    if (required) throw std::runtime_error(INVALID_LENGTH);
+    if (required) throw std::runtime_error(INVALID_LIST_LENGTH);
   }
 }
 
@@ -622,7 +620,7 @@ void Copies_List<D, Cut>::evaluate_exact(std::vector<int64_t>& out, size_t from,
   const size_t m = this->list_->size();
   if (from >= to) {
     const auto [a, b] = copy_window(outcome_from, outcome_to, m);
-    if (outcome_from < outcome_to) skip_outcomes(*this->list_, a, b, iteration, number);
+    if (outcome_from < outcome_to) skip_list_outcomes(*this->list_, a, b, iteration, number);
     return;
   }
   const size_t d = from % m;
@@ -682,7 +680,7 @@ void Copies_List<D, Cut>::check_length(size_t length, bool required) {
   }
   this->list_->check_length(0, required);
   if (this->number_ != 0) {
-    if (length != 0 && static_cast<int64_t>(length) != this->number_) throw std::runtime_error(INVALID_LENGTH);
+    if (length != 0 && static_cast<int64_t>(length) != this->number_) throw std::runtime_error(INVALID_LIST_LENGTH);
     return;
   }
   this->number_ = static_cast<int64_t>(length);
@@ -739,7 +737,7 @@ void Duplicate_List::evaluate_exact(std::vector<int64_t>& out, size_t from, size
   const size_t n = clamp_size(number_);
   if (from >= to) {
     if (outcome_from < outcome_to)
-      skip_outcomes(*list_, outcome_from / n, (outcome_to - 1) / n + 1, iteration, number);
+      skip_list_outcomes(*list_, outcome_from / n, (outcome_to - 1) / n + 1, iteration, number);
     return;
   }
   scratch_.clear();
@@ -777,7 +775,7 @@ Property_Word Duplicate_List::flags(size_t from, size_t to) const {
 
 void Duplicate_List::check_length(size_t length, bool required) {
   check_copies_length(number_, *list_, length, required);
-  if (number_ <= 0) throw std::runtime_error(INVALID_LENGTH);
+  if (number_ <= 0) throw std::runtime_error(INVALID_LIST_LENGTH);
 }
 
 std::ostream& Duplicate_List::print(std::ostream& out) const { return print_named(out, "duplicate", number_, *list_); }
@@ -828,7 +826,7 @@ void Repeat_List::evaluate_exact(std::vector<int64_t>& out, size_t from, size_t 
       const size_t a = std::max(from, x);
       list_->evaluate_exact(out, a % m, (std::min(g, to) - 1) % m + 1, x % m, h % m + 1, iteration, number);
     } else {
-      skip_outcomes(*list_, x % m, h % m + 1, iteration, number);
+      skip_list_outcomes(*list_, x % m, h % m + 1, iteration, number);
     }
     x = g;
   }
@@ -879,9 +877,9 @@ void Repeat_Expr_List::evaluate(std::vector<int64_t>& out, size_t from, size_t t
 
 void Repeat_Expr_List::evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t outcome_from,
                                       size_t outcome_to, int64_t& iteration, int64_t& number) {
-  for (size_t k = outcome_from; k < from; ++k) skip_outcomes(*expr_, iteration, number);
+  for (size_t k = outcome_from; k < from; ++k) skip_list_outcomes(*expr_, iteration, number);
   for (size_t k = from; k < to; ++k) out.push_back(expr_->evaluate_exact(iteration, number));
-  for (size_t k = to; k < outcome_to; ++k) skip_outcomes(*expr_, iteration, number);
+  for (size_t k = to; k < outcome_to; ++k) skip_list_outcomes(*expr_, iteration, number);
 }
 
 int64_t Repeat_Expr_List::count_outcomes(size_t from, size_t to, int64_t& capacity, bool elementary) {
@@ -964,7 +962,7 @@ Property_Word Weave_List::flags(size_t, size_t) const { return list_->flags(0, l
 void Weave_List::check_length(size_t length, bool required) {
   list_->check_length(length, required);
   const size_t settled = length != 0 ? length : list_->size();
-  if (number_ <= 0 || settled % static_cast<size_t>(number_) != 0) throw std::runtime_error(INVALID_LENGTH);
+  if (number_ <= 0 || settled % static_cast<size_t>(number_) != 0) throw std::runtime_error(INVALID_LIST_LENGTH);
 }
 
 std::ostream& Weave_List::print(std::ostream& out) const { return print_named(out, "weave", number_, *list_); }
@@ -1043,7 +1041,7 @@ void Head_List::evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to
   if (!part.empty())
     list_->evaluate_exact(out, part.from, part.to, outcome_from, exact_to, iteration, number);
   else
-    skip_outcomes(*list_, outcome_from, exact_to, iteration, number);
+    skip_list_outcomes(*list_, outcome_from, exact_to, iteration, number);
   append_zeros(out, to - std::max(from, part.to));
 }
 
@@ -1123,7 +1121,7 @@ void Tail_List::evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to
   if (!part.empty())
     list_->evaluate_exact(out, part.from, part.to, exact_from - d, outcome_to - d, iteration, number);
   else if (exact_from < outcome_to)
-    skip_outcomes(*list_, exact_from - d, outcome_to - d, iteration, number);
+    skip_list_outcomes(*list_, exact_from - d, outcome_to - d, iteration, number);
 }
 
 int64_t Tail_List::count_outcomes(size_t from, size_t to, int64_t& capacity, bool elementary) {
@@ -1294,11 +1292,6 @@ Expr_Ptr read_expression(std::istream& in) { return read_state_expression(in); }
 
 List_Ptr read_list(std::istream& in) { return read_state_list_expression(in); }
 
-int64_t read_integer(std::istream& in) {
-  int64_t value = 0;
-  read_state_integer(in, value);
-  return value;
-}
 
 // A count that sizes a vector: negative counts are malformed.
 size_t read_count(std::istream& in) {

@@ -15,6 +15,7 @@
 #include "expr_value.h"
 #include "integer_arithmetic.h"
 #include "kernels.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
 #include "state.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-const char* const INVALID_SQRT = "Invalid square root.";
-const char* const INVALID_FACTORIAL = "Invalid factorial.";
-const char* const INVALID_SUBFACTORIAL = "Invalid subfactorial.";
-const char* const INVALID_SEMIFACTORIAL = "Invalid semifactorial.";
-
-int64_t sign_of(int64_t x) { return (x > 0) - (x < 0); }
 
 // ---- Replacements built by the rewrites (each passed through the list optimise driver) ----
 

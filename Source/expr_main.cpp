@@ -66,10 +66,6 @@ bool may_exchange_operands(const Expression& first, const Expression& second) {
 
 namespace {
 
-Property_Word whole_flags(const Expression& node) { return node.flags(); }
-Property_Word whole_flags(const List_Expression& node) { return node.flags(0, node.size()); }
-Property_Word whole_flags(const Real_Expression& node) { return node.flags(); }
-Property_Word whole_flags(const String_Expression& node) { return node.flags(); }
 
 bool reads_and_writes(const Variable_Use& use) {
   return (use.expr_reads_ & use.expr_writes_) != 0 || (use.list_reads_ & use.list_writes_) != 0 ||

@@ -13,13 +13,12 @@
 #include "expr_main_rewrite.h"
 #include "expr_main_wide.h"
 #include "expr_utils.h"
+#include "messages.h"
 
 using namespace main_rewrite;
 using namespace main_wide;
 
 namespace {
-
-const char* const TOO_LARGE = "Too large for exact mode.";
 
 // Effects that must not happen when a count of 0 leaves the summand unevaluated.
 constexpr Property_Word CONDITIONAL_EFFECTS = 0xc95fee;

@@ -13,8 +13,11 @@
 
 #include "expr_constant.h"
 #include "expr_main.h"
+#include "expr_main_rewrite.h"
 #include "expr_main_wide.h"
+#include "integer_arithmetic.h"
 #include "kernels.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
 #include "expr_error.h"
@@ -25,11 +28,7 @@ namespace {
 
 using namespace main_wide;
 
-const char* const INVALID_DIVISION = "Invalid division.";
-const char* const INVALID_MODULUS = "Invalid modulus.";
-
-int64_t wrap(uint64_t value) { return static_cast<int64_t>(value); }
-int64_t wrapping_negate(int64_t a) { return wrap(0 - static_cast<uint64_t>(a)); }
+int64_t wrap_to_signed(uint64_t value) { return static_cast<int64_t>(value); }
 
 // The bounds of |d| for a wrapping difference d whose exact range is [lo, hi].
 Value_Range difference_range(Wide lo, Wide hi) {
@@ -43,10 +42,7 @@ bool difference_fits(Wide a_lo, Wide a_hi, Wide b_lo, Wide b_hi) {
   return a_lo - b_hi >= WIDE_MIN && a_hi - b_lo <= WIDE_MAX;
 }
 
-Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
-// (x ; X) through the driver.
-Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) { return optimise_expression(make_expr_expr(std::move(x), std::move(value))); }
 
 // The quotient of a division whose divisor may be -1 while the dividend has no lower bound can
 // be the most negative value.
@@ -64,10 +60,10 @@ int64_t floor_quotient(int64_t a, int64_t b) {
 
 // ---- Values ----
 
-int64_t Add_Op::compute(int64_t a, int64_t b) { return wrap(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+int64_t Add_Op::compute(int64_t a, int64_t b) { return wrap_to_signed(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
 
 int64_t Subtract_Op::compute(int64_t a, int64_t b) {
-  return wrap(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+  return wrap_to_signed(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 
 int64_t Difference_Op::compute(int64_t a, int64_t b) {
@@ -76,7 +72,7 @@ int64_t Difference_Op::compute(int64_t a, int64_t b) {
 }
 
 int64_t Multiply_Op::compute(int64_t a, int64_t b) {
-  return wrap(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+  return wrap_to_signed(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
 }
 
 int64_t Divide_Op::compute(int64_t a, int64_t b) {

@@ -16,13 +16,12 @@
 #include "expr_main_operators.h"
 #include "expr_main_rewrite.h"
 #include "kernels.h"
+#include "messages.h"
 #include "number_theory.h"
 
 using namespace main_rewrite;
 
 namespace {
-
-const char* const INVALID_NUMBER = "Invalid number.";
 
 int64_t combine(const Bitwise_And_Expr*, int64_t a, int64_t b) { return a & b; }
 int64_t combine(const Bitwise_Xor_Expr*, int64_t a, int64_t b) { return a ^ b; }

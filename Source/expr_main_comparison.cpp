@@ -5,6 +5,7 @@
 
 #include "expr_constant.h"
 #include "expr_main.h"
+#include "expr_main_rewrite.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
 #include "standin_return_nodes.h"
@@ -17,9 +18,7 @@ bool all_equal(const Value_Range& a, const Value_Range& b) { return a.fixed() &&
 
 bool overlap(const Value_Range& a, const Value_Range& b) { return b.upper_ >= a.lower_ && a.upper_ >= b.lower_; }
 
-Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
-Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) { return optimise_expression(make_expr_expr(std::move(x), std::move(value))); }
 
 template <class Node>
 Expr_Ptr both_then(Node& node, int64_t value) {

@@ -15,8 +15,6 @@ using namespace main_rewrite;
 
 namespace {
 
-bool always_zero(const Expression& x) { return main_rewrite::always_zero(range_of(x)); }
-bool never_zero(const Expression& x) { return main_rewrite::never_zero(range_of(x)); }
 
 // The else-part is a flag-free expression that is 0 now.
 bool is_flag_free_zero(Expression& x) {

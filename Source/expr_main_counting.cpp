@@ -18,17 +18,12 @@
 #include "expr_main_rewrite.h"
 #include "integer_arithmetic.h"
 #include "kernels.h"
+#include "messages.h"
 #include "number_theory.h"
 
 using namespace main_rewrite;
 
 namespace {
-
-const char* const INVALID_NUMBER = "Invalid number.";
-const char* const INVALID_FACTORIAL = "Invalid factorial.";
-const char* const INVALID_SUBFACTORIAL = "Invalid subfactorial.";
-const char* const INVALID_SEMIFACTORIAL = "Invalid semifactorial.";
-const char* const INVALID_PARTITION = "Invalid partition.";
 
 constexpr int64_t prime_value_limit = int64_t{1} << 22;
 
@@ -215,9 +210,6 @@ Expr_Ptr Exact_Partitions_Function::optimise(Expr_Ptr ptr) {
 // ---- Permutations, combinations, Catalan and ballot numbers ----
 
 namespace {
-
-const char* const INVALID_COMBINATION = "Invalid combination.";
-const char* const INVALID_BOUND = "Invalid bound.";
 
 // The counts of two operands share their rewrites; a fold keeps the kernel's own message. A lower
 // bound of -9223372036854775807 may stand for the most negative value, whose count differs, so

@@ -20,7 +20,9 @@
 #include "expr_main_rewrite.h"
 #include "expr_main_operators.h"
 #include "expr_utils.h"
+#include "integer_arithmetic.h"
 #include "kernels.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "options.h"
 #include "utilities.h"
@@ -141,10 +143,6 @@ Expr_Ptr main_rewrite::fail_with(Expr_Ptr operand, const char* message) {
 
 namespace {
 
-const char* const INVALID_NUMBER = "Invalid number.";
-const char* const INVALID_SQRT = "Invalid square root.";
-
-int64_t sign_of(int64_t i) { return (i > 0) - (i < 0); }
 
 // A lower bound of -9223372036854775807 may stand for the most negative value.
 bool may_be_most_negative(const Value_Range& r) { return r.lower_ <= -INTEGER_BOUND; }

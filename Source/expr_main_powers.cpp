@@ -22,6 +22,7 @@
 #include "expr_utils.h"
 #include "integer_arithmetic.h"
 #include "kernels.h"
+#include "messages.h"
 #include "number_theory.h"
 
 using namespace main_rewrite;
@@ -31,7 +32,6 @@ namespace {
 const char* const INVALID_LOGARITHM = "Invalid logarithm.";
 const char* const INVALID_POWER = "Invalid power.";
 const char* const INVALID_ROOT = "Invalid root.";
-const char* const INVALID_LCM = "Invalid lowest common multiple.";
 
 constexpr int64_t MOST_NEGATIVE = std::numeric_limits<int64_t>::min();
 

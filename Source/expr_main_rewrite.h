@@ -12,13 +12,6 @@
 #include "optimise_entries.h"
 #include "standin_return_nodes.h"
 
-namespace main_rewrite {
-
-inline bool always_zero(const Value_Range& r) { return r.lower_ == 0 && r.upper_ == 0; }
-inline bool never_zero(const Value_Range& r) { return r.lower_ > 0 || r.upper_ < 0; }
-
-inline Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
-
 // (x ; value), optimised again.
 inline Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) {
   return optimise_expression(make_expr_expr(std::move(x), std::move(value)));
@@ -28,6 +21,13 @@ inline Expr_Ptr then(Expr_Ptr x, Expr_Ptr value) {
 inline Expr_Ptr return_first(Expr_Ptr x, Expr_Ptr b) {
   return optimise_expression(make_return_first(std::move(x), std::move(b)));
 }
+
+namespace main_rewrite {
+
+inline bool always_zero(const Value_Range& r) { return r.lower_ == 0 && r.upper_ == 0; }
+inline bool never_zero(const Value_Range& r) { return r.lower_ > 0 || r.upper_ < 0; }
+inline bool always_zero(const Expression& x) { return always_zero(range_of(x)); }
+inline bool never_zero(const Expression& x) { return never_zero(range_of(x)); }
 
 // (x ; an error with the message), optimised again: x's effects still happen before the failure.
 Expr_Ptr fail_with(Expr_Ptr x, const char* message);

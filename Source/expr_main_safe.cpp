@@ -15,14 +15,12 @@
 #include "expr_main_rewrite.h"
 #include "expr_main_wide.h"
 #include "expr_utils.h"
+#include "messages.h"
 
 using namespace main_rewrite;
 using namespace main_wide;
 
 namespace {
-
-const char* const INVALID_ADDITION = "Invalid addition.";
-const char* const INVALID_MULTIPLICATION = "Invalid multiplication.";
 
 int64_t checked(Wide value, const char* message) {
   if (!in_range(value)) throw std::runtime_error(message);

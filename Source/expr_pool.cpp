@@ -9,6 +9,7 @@
 #include "assertion.h"
 #include "expr_constant.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "optimise_entries.h"
 #include "options.h"
 #include "random_pool.h"
@@ -16,8 +17,6 @@
 #include "standin_dice_services.h"
 
 namespace {
-
-const char* const TOO_LARGE = "Too large for exact mode.";
 
 // Puts a pool factor of at least 2 in force for the run.
 void mark_pool_active() {

@@ -16,15 +16,13 @@
 #include "expr_value.h"
 #include "kernels.h"
 #include "kernels_distribution.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "options.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"
 
 namespace {
-
-const char* const INVALID_MULTIPLICATION = "Invalid multiplication.";
-const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
 
 // Magnitude of a value clamped to the infinity, for bounds.
 int64_t bound_magnitude(int64_t x) { return x == -9223372036854775807 - 1 ? plus_infinity : (x < 0 ? -x : x); }
@@ -42,7 +40,6 @@ bool consecutive(const std::vector<int64_t>& faces) {
   return true;
 }
 
-Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 [[noreturn]] void bad_state_record() { throw std::logic_error(state_file_error_text("Invalid expression.")); }
 
@@ -399,13 +396,7 @@ int64_t multi_sides(dice::Kind kind, int64_t j) {
   return kind == dice::SYMMETRIC ? static_cast<int64_t>(magnitude(j)) : j;
 }
 
-int64_t wrap_add(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
 
-int64_t wrap_multiply(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
-}
 
 // The total of |i| dice of one outcome each; the sign of i is applied by the caller.
 int64_t fixed_dice_total(dice::Kind kind, uint64_t n, int64_t sides) {
@@ -912,11 +903,6 @@ List_Ptr make_expr_list_sequence3(Expr_Ptr a, Expr_Ptr b, Expr_Ptr c, List_Ptr l
 
 namespace {
 
-int64_t read_integer(std::istream& in) {
-  int64_t value = 0;
-  read_state_integer(in, value);
-  return value;
-}
 
 int64_t read_length(std::istream& in) {
   const int64_t value = read_integer(in);
@@ -931,7 +917,7 @@ std::vector<int64_t> read_faces(std::istream& in) {
   return faces;
 }
 
-Expr_Ptr read_operand(std::istream& in) {
+Expr_Ptr read_random_operand(std::istream& in) {
   Expr_Ptr operand;
   read_state_expression(in, operand);
   if (!operand) bad_state_record();
@@ -959,13 +945,13 @@ Expr_Ptr read_constant_die(std::istream& in) { return make_constant_die(read_fac
 
 template <class Node>
 Expr_Ptr read_single_node(std::istream& in) {
-  return make_node<Node>(read_operand(in));
+  return make_node<Node>(read_random_operand(in));
 }
 
 template <class Node>
 Expr_Ptr read_double_node(std::istream& in) {
-  Expr_Ptr count = read_operand(in);
-  return make_node<Node>(std::move(count), read_operand(in));
+  Expr_Ptr count = read_random_operand(in);
+  return make_node<Node>(std::move(count), read_random_operand(in));
 }
 
 List_Ptr read_random_number_list(std::istream& in) {

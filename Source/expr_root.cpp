@@ -77,15 +77,12 @@ bool List_Expression::is_uniform() const {
 // The optimise drivers. For one node: refuse a tree not allowed in exact mode, trace the node,
 // optimise its operands, lift sequences out of them, then fold the node when nothing but
 // failing or ending early can happen, or else hand it to its own optimise.
-namespace {
+Property_Word whole_flags(const Expression& node) { return node.flags(); }
+Property_Word whole_flags(const List_Expression& node) { return node.flags(0, node.size()); }
+Property_Word whole_flags(const Real_Expression& node) { return node.flags(); }
+Property_Word whole_flags(const String_Expression& node) { return node.flags(); }
 
-template <class Node>
-Property_Word whole_flags(const Node& node) {
-  if constexpr (std::is_same_v<Node, List_Expression>)
-    return node.flags(0, node.size());
-  else
-    return node.flags();
-}
+namespace {
 
 template <class Node>
 void trace_node(const Node& node, int64_t depth) {

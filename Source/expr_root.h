@@ -401,6 +401,12 @@ Any_Expression side_effects(String_Ptr node);
 // replacement and leaves the argument empty.
 
 Expr_Ptr optimise_expression(Expr_Ptr node);
+
+// The property bits of a whole root: a list's over all its elements.
+Property_Word whole_flags(const Expression& node);
+Property_Word whole_flags(const List_Expression& node);
+Property_Word whole_flags(const Real_Expression& node);
+Property_Word whole_flags(const String_Expression& node);
 List_Ptr optimise_list_expression(List_Ptr node);
 Real_Ptr optimise_real_expression(Real_Ptr node);
 String_Ptr optimise_string_expression(String_Ptr node);

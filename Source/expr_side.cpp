@@ -15,12 +15,11 @@
 #include "expr_main_functions.h"
 #include "expr_main_wide.h"
 #include "kernels.h"
+#include "messages.h"
 #include "optimise_entries.h"
 #include "standin_dice_services.h"
 
 namespace {
-
-const char* const TOO_LARGE = "Too large for exact mode.";
 
 // The bounds of a repeat loop's sum, |count| passes of the body: from the exact range, since
 // the sum wraps.
@@ -95,7 +94,6 @@ bool reads_what_it_writes(const Expression& body, Property_Word f) {
   return variables || array || real_array;
 }
 
-Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 }  // namespace
 
@@ -502,7 +500,7 @@ Expr_Ptr Do_Half_Function::optimise(Expr_Ptr ptr) {
 
 namespace {
 
-Expr_Ptr read_operand(std::istream& in) {
+Expr_Ptr read_side_operand(std::istream& in) {
   Expr_Ptr operand;
   read_state_expression(in, operand);
   if (!operand) throw std::logic_error(state_file_error_text("Invalid expression."));
@@ -511,22 +509,22 @@ Expr_Ptr read_operand(std::istream& in) {
 
 template <class Node>
 Expr_Ptr read_repeat_loop(std::istream& in) {
-  Expr_Ptr count = read_operand(in);
-  return make_node<Node>(std::move(count), read_operand(in));
+  Expr_Ptr count = read_side_operand(in);
+  return make_node<Node>(std::move(count), read_side_operand(in));
 }
 
 template <class Node>
 Expr_Ptr read_fixed_loop(std::istream& in) {
   int64_t n = 0;
   read_state_integer(in, n);
-  return make_node<Node>(read_operand(in), n);
+  return make_node<Node>(read_side_operand(in), n);
 }
 
 Expr_Ptr read_do_half(std::istream& in) {
   int64_t n = 0;
   read_state_integer(in, n);
-  Expr_Ptr j = read_operand(in);
-  return make_node<Do_Half_Function>(std::move(j), read_operand(in), n);
+  Expr_Ptr j = read_side_operand(in);
+  return make_node<Do_Half_Function>(std::move(j), read_side_operand(in), n);
 }
 
 template <class Node>

@@ -14,6 +14,7 @@
 #include "assertion.h"
 #include "expr_constant.h"
 #include "expr_helpers.h"
+#include "integer_arithmetic.h"
 #include "optimise_entries.h"
 #include "output_format.h"
 #include "real_arithmetic.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr double TWO_TO_63 = 9223372036854775808.0;
 
-int64_t wrapping_negate(int64_t value) { return static_cast<int64_t>(0 - static_cast<uint64_t>(value)); }
 
 template <class Node>
 Property_Word word_of(const Node& node) {

@@ -18,9 +18,9 @@
 
 #include "assertion.h"
 #include "expr_base_integer.h"
+#include "messages.h"
 
 // The failure of a value function over an empty list.
-inline constexpr const char* INVALID_LIST_LENGTH = "Invalid list length.";
 [[noreturn]] void throw_invalid_list_length();
 
 // The property bits of elements that must be evaluated even when their value is not needed.

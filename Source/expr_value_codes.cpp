@@ -9,10 +9,10 @@
 #include "expr_value.h"
 #include "integer_arithmetic.h"
 #include "kernels_list.h"
+#include "messages.h"
 
 namespace {
 
-constexpr const char* INVALID_COMBINATION = "Invalid combination.";
 constexpr const char* INVALID_PERMUTATION_COUNT = "Invalid permutation.";
 constexpr const char* INVALID_DIGITS = "Invalid number.";
 

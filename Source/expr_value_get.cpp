@@ -10,12 +10,11 @@
 #include "expr_list.h"
 #include "expr_sequence.h"
 #include "expr_value.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
 
 namespace {
-
-constexpr const char* INVALID_MODULUS = "Invalid modulus.";
 
 // The index reduced modulo the list's length (which fails for a list without elements).
 size_t wrapped_position(int64_t index, size_t n) {

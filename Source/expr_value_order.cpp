@@ -9,12 +9,10 @@
 #include "expr_main_wide.h"
 #include "expr_sequence.h"
 #include "expr_value.h"
+#include "messages.h"
 #include "number_theory.h"
 
 namespace {
-
-constexpr const char* INVALID_MODULUS = "Invalid modulus.";
-constexpr const char* INVALID_COUNT = "Invalid number of elements.";
 
 // The element of ascending (descending) rank m, the rank reduced modulo the length.
 int64_t select_rank(std::vector<int64_t>& values, int64_t rank, bool descending) {
@@ -38,7 +36,7 @@ int64_t sum_of_extremes(std::vector<int64_t>& values, size_t k, bool largest) {
   return static_cast<int64_t>(total);
 }
 
-bool known_value(const List_Expression& list, int64_t& value) {
+bool known_list_value(const List_Expression& list, int64_t& value) {
   const size_t n = list.size();
   if (n == 0) return false;
   value = list.lower_bound(0, n);
@@ -108,7 +106,7 @@ Expr_Ptr Rank_Value<Derived>::optimise(Expr_Ptr ptr) {
   if (n == 0) return Expr_Mixed_Value_Expression::optimise(std::move(ptr));
   if (n == 1) return optimise_operand_then(std::move(this->expr_), std::make_unique<First_Value>(std::move(this->list_)));
   int64_t value = 0;
-  if (known_value(*this->list_, value))
+  if (known_list_value(*this->list_, value))
     return optimise_operand_then(std::move(this->expr_), std::make_unique<List_Expr_Expr>(
                                                              std::move(this->list_), std::make_unique<Constant_Expr>(value)));
   if (known_operand(*this->expr_, value)) {
@@ -145,7 +143,7 @@ Expr_Ptr Order_Number_Value::optimise(Expr_Ptr ptr) {
   if (n == 0) return Number_Single_Value_Expression::optimise(std::move(ptr));
   if (n == 1) return optimise_first_of(std::move(list_));
   int64_t value = 0;
-  if (known_value(*list_, value)) return optimise_list_then_constant(std::move(list_), value);
+  if (known_list_value(*list_, value)) return optimise_list_then_constant(std::move(list_), value);
   number_ = checked_modulus(number_, static_cast<int64_t>(n), INVALID_MODULUS);
   if (number_ == 0) return optimise_expression(std::make_unique<Min_Value>(std::move(list_)));
   if (static_cast<size_t>(number_) == n - 1) return optimise_expression(std::make_unique<Max_Value>(std::move(list_)));
@@ -262,7 +260,7 @@ template <class Derived>
 Expr_Ptr Number_Extreme_Sum_Value<Derived>::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   int64_t value = 0;
-  if (known_value(*this->list_, value))
+  if (known_list_value(*this->list_, value))
     return optimise_list_then_constant(
         std::move(this->list_), static_cast<int64_t>(static_cast<uint64_t>(this->number_) * static_cast<uint64_t>(value)));
   return Number_Single_Value_Expression::optimise(std::move(ptr));

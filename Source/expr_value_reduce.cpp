@@ -12,11 +12,9 @@
 #include "expr_main.h"
 #include "expr_main_conditional.h"
 #include "expr_sequence.h"
+#include "messages.h"
 
 namespace {
-
-const char* const INVALID_ADDITION = "Invalid addition.";
-const char* const INVALID_PRODUCT = "Invalid product.";
 
 // 1 when the extreme value that better(a, b) prefers occurs exactly once; 1 for fewer than two.
 template <class Better>

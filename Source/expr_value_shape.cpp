@@ -13,10 +13,10 @@
 #include "kernels.h"
 #include "kernels_distribution.h"
 #include "kernels_list.h"
+#include "messages.h"
 
 namespace {
 
-constexpr const char* INVALID_PERMUTATION = "Invalid permutation.";
 constexpr const char* INVALID_NUMBER_OF_BITS = "Invalid number.";
 constexpr const char* INVALID_BINARY_LIST = "Invalid binary list.";
 

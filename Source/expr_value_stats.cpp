@@ -13,6 +13,7 @@
 #include "integer_arithmetic.h"
 #include "kernels.h"
 #include "kernels_list.h"
+#include "messages.h"
 
 namespace {
 
@@ -283,8 +284,6 @@ Expr_Ptr Mode_Min_Value::rewrite() { return rewrite_middle<Min_Value, First_Valu
 // ---- Highest common factor and lowest common multiple ---------------------------------------
 
 namespace {
-
-const char* const INVALID_LCM = "Invalid lowest common multiple.";
 
 // A one-element list becomes abs(first(v)); known elements k become (v;|k|). lcm keeps a single
 // element that may be the most negative value, whose magnitude it refuses and abs keeps.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "expr_helpers.h"
+#include "integer_arithmetic.h"
 #include "number_theory.h"
 #include "option_expressions.h"
 #include "options.h"
@@ -58,9 +59,6 @@ int64_t& list_element(uint64_t p, int64_t value) {
   return list[static_cast<size_t>(checked_modulus(value, static_cast<int64_t>(list.size()), MODULUS))];
 }
 
-int64_t wrap_add(int64_t x, int step) {
-  return static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(static_cast<int64_t>(step)));
-}
 
 void check_loop_level(int64_t level, const std::string& message) {
   if (level < 0 || static_cast<uint64_t>(level) >= loop_index_stack.size()) throw std::runtime_error(message);

@@ -55,6 +55,15 @@ inline constexpr int64_t largest_factorial() { return factorial_table.back(); }
 // The largest n for which C(n, n/2) fits in a signed 64-bit value (66).
 int64_t max_combination_argument();
 
+// ---- Wrapping arithmetic (modulo 2^64) and sign ----
+
+inline int64_t wrap_add(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+inline int64_t wrap_multiply(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+inline int64_t wrapping_negate(int64_t a) { return static_cast<int64_t>(0 - static_cast<uint64_t>(a)); }
+inline int64_t sign_of(int64_t x) { return (x > 0) - (x < 0); }
+
 // ---- Rounded division ----
 
 // Quotient rounded half away from zero; b = 0 throws "Invalid division.".

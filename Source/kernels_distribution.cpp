@@ -7,21 +7,14 @@
 
 #include "assertion.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "number_theory.h"
 
 namespace {
 
-const char* const INVALID_NUMBER = "Invalid number.";
-
 // Arithmetic modulo 2^64 on signed values.
-inline int64_t wrap_add(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
 inline int64_t wrap_subtract(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-}
-inline int64_t wrap_multiply(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
 }
 
 int64_t wrap_sum(const std::vector<int64_t>& v) {

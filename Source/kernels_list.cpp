@@ -9,16 +9,10 @@
 
 #include "assertion.h"
 #include "combinations.h"
+#include "messages.h"
 #include "number_theory.h"
 
 namespace {
-
-const char* const INVALID_PERMUTATION = "Invalid permutation.";
-const char* const INVALID_RESULT = "Invalid result.";
-const char* const INVALID_RECURRENCE = "Invalid recurrence relation.";
-const char* const INVALID_PAIR = "Invalid pair.";
-const char* const INVALID_TUPLE = "Invalid tuple.";
-const char* const INVALID_ADDITION = "Invalid addition.";
 
 // Appends last - start zeros and returns the index in out of window position start.
 size_t open_window(Int_List& out, size_t start, size_t last) {

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "messages.h"
+
 namespace {
 
 using u128 = unsigned __int128;
 
-constexpr char invalid_number[] = "Invalid number.";
 constexpr char invalid_root[] = "Invalid root.";
 constexpr char invalid_fraction[] = "Invalid fraction.";
 
@@ -37,8 +38,8 @@ int64_t with_sign(int64_t a, uint64_t value) {
 }
 
 void check_bit_field(int64_t value, int64_t width) {
-  if (value < 0 || width < 0 || width > 63) throw std::runtime_error(invalid_number);
-  if (value > static_cast<int64_t>((uint64_t{1} << width) - 1)) throw std::runtime_error(invalid_number);
+  if (value < 0 || width < 0 || width > 63) throw std::runtime_error(INVALID_NUMBER);
+  if (value > static_cast<int64_t>((uint64_t{1} << width) - 1)) throw std::runtime_error(INVALID_NUMBER);
 }
 
 // ---- Prime helpers beyond the table: deterministic Miller-Rabin and Pollard's rho ----
@@ -251,7 +252,7 @@ uint64_t integer_log_unsigned(uint64_t base, uint64_t x, std::string_view messag
 // ---- Bit fields ----
 
 int64_t bit_mask(int64_t n) {
-  if (n < 0 || n > 63) throw std::runtime_error(invalid_number);
+  if (n < 0 || n > 63) throw std::runtime_error(INVALID_NUMBER);
   return static_cast<int64_t>((uint64_t{1} << n) - 1);
 }
 
@@ -273,7 +274,7 @@ int64_t bit_rotate(int64_t value, int64_t shift, int64_t width) {
 }
 
 int64_t bit_reverse(int64_t value, int64_t width) {
-  if (value < 0 || width < 0 || width > 63) throw std::runtime_error(invalid_number);
+  if (value < 0 || width < 0 || width > 63) throw std::runtime_error(INVALID_NUMBER);
   if (width == 0) return value;
   uint64_t low = static_cast<uint64_t>(value) & static_cast<uint64_t>(bit_mask(width));
   uint64_t reversed = 0;
@@ -285,7 +286,7 @@ int64_t bit_reverse(int64_t value, int64_t width) {
 }
 
 int64_t bit_fill_below(int64_t value) {
-  if (value < 0) throw std::runtime_error(invalid_number);
+  if (value < 0) throw std::runtime_error(INVALID_NUMBER);
   uint64_t v = static_cast<uint64_t>(value);
   for (int s = 1; s <= 32; s *= 2) v |= v >> s;
   return static_cast<int64_t>(v);
@@ -328,7 +329,7 @@ bool is_prime(int64_t a) {
 }
 
 int64_t nth_prime(int64_t n) {
-  if (n < 0) throw std::runtime_error(invalid_number);
+  if (n < 0) throw std::runtime_error(INVALID_NUMBER);
   extend_prime_table(static_cast<std::size_t>(n) + 1);
   return prime_table()[static_cast<std::size_t>(n)];
 }

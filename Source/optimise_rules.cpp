@@ -114,7 +114,7 @@ std::unique_ptr<R> prepend(const Slot& slot, std::unique_ptr<R> rest) {
 }
 
 template <class Root>
-std::unique_ptr<Root> drive(std::unique_ptr<Root> node) {
+std::unique_ptr<Root> drive_optimiser(std::unique_ptr<Root> node) {
   if constexpr (std::is_same_v<Root, Expression>)
     return optimise_expression(std::move(node));
   else if constexpr (std::is_same_v<Root, List_Expression>)
@@ -146,7 +146,7 @@ bool lift_aborting_operand(Root_Ptr_Of<Base>& ptr0) {
     std::unique_ptr<Root> result = convert<Root>(slots[i], size);
     if (assignment) result = make_sequence(std::move(assignment), std::move(result));
     for (size_t j = i; j-- > 0;) result = prepend(slots[j], std::move(result));
-    ptr0 = drive(std::move(result));
+    ptr0 = drive_optimiser(std::move(result));
     return true;
   }
   return false;

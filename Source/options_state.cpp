@@ -92,18 +92,10 @@ struct Option_State_Writer {
 
 // ---- Reading ----
 
-// A count of a sequence or map: a signed integer that may not be negative.
-std::int64_t read_option_count(std::istream& in) {
-  std::int64_t count = 0;
-  read_state_integer(in, count);
-  if (count < 0) throw std::runtime_error("Invalid number.");
-  return count;
-}
-
 // Reads count elements with read_one, one by one, so that the count itself allocates nothing.
 template <class Read_One>
 void read_option_elements(std::istream& in, Read_One read_one) {
-  for (std::int64_t i = read_option_count(in); i > 0; --i) read_one();
+  for (std::int64_t i = read_state_count(in); i > 0; --i) read_one();
 }
 
 template <class Value>
@@ -157,6 +149,13 @@ void check_restored_option_sizes() {
 }
 
 }  // namespace
+
+std::int64_t read_state_count(std::istream& in) {
+  std::int64_t count = 0;
+  read_state_integer(in, count);
+  if (count < 0) throw std::runtime_error("Invalid number.");
+  return count;
+}
 
 std::istream& read_string_vector(std::istream& in, std::vector<std::string>& texts) {
   texts.clear();

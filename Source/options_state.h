@@ -23,6 +23,10 @@ void write_options_state(std::ostream& out);
 // position of the real mean power 1 outside the powers) with the state-file error.
 void read_options_state(std::istream& in);
 
+// A count of a sequence or map: a signed integer line; a negative one fails with
+// std::runtime_error "Invalid number.".
+std::int64_t read_state_count(std::istream& in);
+
 // A signed count, then that many strings, then that many pairs of integers, then that many pairs
 // of an integer key and a string. Elements are read one by one, so a count larger than the
 // file fails at its end without allocating for the count.

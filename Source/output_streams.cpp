@@ -52,7 +52,7 @@ std::ifstream& input_file() {
 }
 
 std::string output_file_name;
-std::string sample_file_name;
+std::string open_sample_file_name;
 // The first write failure seen, as the message check_output_failures throws; empty when none.
 std::string write_failure;
 
@@ -134,7 +134,7 @@ void reset_output_streams(std::ostream& console, std::ostream& error, std::istre
   pending_heading_.clear();
   empty_number_buffer();
   output_file_name.clear();
-  sample_file_name.clear();
+  open_sample_file_name.clear();
   write_failure.clear();
 }
 
@@ -433,7 +433,7 @@ void open_sample_file(const std::string& name, bool append) {
     file.clear();
     throw std::runtime_error(unable_to_open("sample", name));
   }
-  sample_file_name = name;
+  open_sample_file_name = name;
   sample_output_ = &file;
 }
 
@@ -461,7 +461,7 @@ void close_output_file() {
 void close_sample_file() {
   std::ofstream& file = sample_file();
   if (!file.is_open()) return;
-  close_written_file(file, "sample", sample_file_name);
+  close_written_file(file, "sample", open_sample_file_name);
   sample_output_ = nullptr;
 }
 

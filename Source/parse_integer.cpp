@@ -143,7 +143,6 @@ Expr_Ptr parse_bracketed_group(Parse_Input& input, Expr_Rule inner, bool square,
   return keep_operand(std::move(node));
 }
 
-Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // The alternatives of "primary-expr", in order.
 Expr_Ptr parse_primary(Parse_Input& input, const Rule_Context* context) {

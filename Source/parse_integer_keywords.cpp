@@ -14,6 +14,7 @@
 #include "expr_exact.h"
 #include "expr_pool.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "options.h"
 #include "parse_integer.h"
@@ -22,12 +23,6 @@
 
 namespace {
 
-const char* const INVALID_CONSTANT = "Invalid constant.";
-const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
-const char* const INVALID_TERM = "Invalid term.";
-const char* const INVALID_POOL_SIZE = "Invalid random number pool size.";
-
-[[noreturn]] void fail(const char* message) { throw std::runtime_error(message); }
 
 // The ranges of the numbers of a form: zero or more, one or more, any value but zero (only a
 // bracketed value may be negative), any value.

@@ -18,7 +18,6 @@
 
 namespace {
 
-Expr_Ptr constant(int64_t value) { return make_node<Constant_Expr>(value); }
 
 // The text of a name as written: its letter and digits.
 std::string name_text(char letter, const std::vector<uint64_t>& digits) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int64_t LARGEST = 9223372036854775807;
+constexpr int64_t LARGEST_LITERAL = 9223372036854775807;
 
 [[noreturn]] void throw_invalid_number() { throw std::runtime_error("Invalid number."); }
 [[noreturn]] void throw_invalid_name() { throw std::runtime_error("Invalid name."); }
@@ -75,7 +75,7 @@ int64_t parse_unsigned_number(Parse_Input& input, const Rule_Context* context) {
   int64_t value = static_cast<int64_t>(first);
   for (uint64_t d : digits) {
     const int64_t digit = static_cast<int64_t>(d);
-    if (value > (LARGEST - digit) / 10) throw_invalid_number();
+    if (value > (LARGEST_LITERAL - digit) / 10) throw_invalid_number();
     value = value * 10 + digit;
   }
   return value;
@@ -103,11 +103,11 @@ int64_t parse_number_suffix(Parse_Input& input, const Rule_Context* context) {
   const int sign = bracket ? parse_sign(input, rule.context()) : 0;
   const int64_t n = parse_unsigned_number(input, rule.context());
   if (bracket) {
-    if (n >= 0 && n < LARGEST && match_prefix(input, "]")) return sign < 0 ? -n : n;
+    if (n >= 0 && n < LARGEST_LITERAL && match_prefix(input, "]")) return sign < 0 ? -n : n;
     throw_invalid_number();
   }
   if (n < 0) return NO_NUMBER_SUFFIX;
-  if (n == LARGEST) throw_invalid_number();
+  if (n == LARGEST_LITERAL) throw_invalid_number();
   return n;
 }
 

@@ -15,6 +15,7 @@
 
 #include "expr_exact_list.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "options.h"
 #include "parse_integer.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-const char* const INVALID_CONSTANT = "Invalid constant.";
-const char* const INVALID_TERM = "Invalid term.";
-
-[[noreturn]] void fail(const char* message) { throw std::runtime_error(message); }
 
 using Pair_Factory = List_Ptr (*)(int64_t, int64_t);
 using Triple_Factory = List_Ptr (*)(int64_t, int64_t, int64_t);

@@ -180,7 +180,7 @@ const List_Function_Entry part_pure_digit_multi_real_lfunction[] = {
     {.name = "lreal_cmp"},
 };
 
-struct Table_Key {
+struct List_Table_Key {
   int signature;
   Purity_Class purity;
   const List_Function_Entry* rows;
@@ -188,11 +188,11 @@ struct Table_Key {
 };
 
 template <size_t N>
-constexpr Table_Key key(int signature, Purity_Class purity, const List_Function_Entry (&rows)[N]) {
+constexpr List_Table_Key key(int signature, Purity_Class purity, const List_Function_Entry (&rows)[N]) {
   return {signature, purity, rows, N};
 }
 
-const Table_Key tables[] = {
+const List_Table_Key list_tables[] = {
     key(1, IMPURE, impure_lfunction),
     key(2, PURE, pure_expr_lfunction),
     key(3, PURE, pure_list_lfunction),
@@ -211,7 +211,7 @@ const Table_Key tables[] = {
 List_Name_Table list_name_table(int signature, Purity_Class purity) {
   if (signature >= FIRST_NUMBER_SIGNATURE && signature <= LAST_NUMBER_SIGNATURE)
     return number_list_name_table(signature, purity);
-  for (const Table_Key& table : tables)
+  for (const List_Table_Key& table : list_tables)
     if (table.signature == signature && table.purity == purity) return {table.rows, table.count};
   return {};
 }

@@ -9,6 +9,7 @@
 #include "assertion.h"
 #include "combinatorics.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "random_numbers.h"
 #include "random_variates.h"
@@ -16,13 +17,6 @@
 double random_real() { return Parameters::use_mersenne_ ? mersenne_real() : lecuyer_real(); }
 
 // ---- Hypergeometric weight table ---------------------------------------------------------
-
-namespace {
-
-const char* const INVALID_COMBINATION = "Invalid combination.";
-const char* const INVALID_PERMUTATION = "Invalid permutation.";
-
-}  // namespace
 
 // The weights vector grows only as weights are computed, so a table whose total cannot fit
 // fails before a large allocation.

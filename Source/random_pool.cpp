@@ -4,12 +4,11 @@
 #include <stdexcept>
 
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "options.h"
 #include "results.h"
 
 namespace {
-
-const char* const INVALID_POOL_USE = "Invalid use of random number pool.";
 
 // A draw of radix b from the pool; b < 2 takes nothing. A radix that does not divide the pool
 // records how much pool was missing and fails, leaving the pool as it was.

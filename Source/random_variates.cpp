@@ -8,14 +8,13 @@
 #include <stdexcept>
 
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "random_func.h"
 #include "random_numbers.h"
 #include "real_arithmetic.h"
 #include "state.h"
 
 namespace {
-
-const char* const INVALID_DISTRIBUTION = "Invalid distribution.";
 
 [[noreturn]] void invalid_distribution() { throw std::runtime_error(INVALID_DISTRIBUTION); }
 

@@ -7,10 +7,10 @@
 #include "combinations.h"
 #include "integer_arithmetic.h"
 #include "function_names.h"
+#include "messages.h"
 
 namespace {
 
-constexpr char invalid_number[] = "Invalid rational number.";
 constexpr char invalid_addition[] = "Invalid rational addition.";
 constexpr char invalid_multiplication[] = "Invalid rational multiplication.";
 constexpr char invalid_division[] = "Invalid rational division.";
@@ -19,7 +19,7 @@ constexpr char invalid_comparison[] = "Invalid rational comparison.";
 constexpr char invalid_power[] = "Invalid rational power.";
 
 // Inside a built-in the failure is reported as the outermost built-in's use message.
-[[noreturn]] void fail(const char* message) { throw std::runtime_error(outermost_use_message(message)); }
+[[noreturn]] void fail_rational(const char* message) { throw std::runtime_error(outermost_use_message(message)); }
 
 // The arithmetic is written once over plain pairs; each operation reports success, and the two
 // classes turn a failure into an exception or into the null rational.
@@ -247,7 +247,7 @@ std::string format_pair(int64_t p, int64_t q) {
 template <class Operation>
 Rational& Rational::apply(Operation operation, const char* message) {
   Pair x{numerator_, denominator_};
-  if (!operation(x)) fail(message);
+  if (!operation(x)) fail_rational(message);
   numerator_ = x.p;
   denominator_ = x.q;
   return *this;
@@ -269,7 +269,7 @@ bool reduce_fraction(int64_t num, int64_t den, int64_t& p, int64_t& q) {
 
 Rational::Rational(int64_t numerator, int64_t denominator) {
   Pair x{};
-  if (!make(numerator, denominator, x)) fail(invalid_number);
+  if (!make(numerator, denominator, x)) fail_rational(INVALID_RATIONAL);
   numerator_ = x.p;
   denominator_ = x.q;
 }
@@ -290,7 +290,7 @@ Rational& Rational::operator%=(const Rational& y) {
   Pair t{};
   bool from_top = false;
   if (!modulus_pair(Pair{numerator_, denominator_}, Pair{y.numerator_, y.denominator_}, t, from_top))
-    fail(invalid_modulus);
+    fail_rational(invalid_modulus);
   Rational result(t.p, t.q);
   if (from_top) {
     // |y| - t, by the rational addition.
@@ -315,7 +315,7 @@ Rational& Rational::divide_integer(int64_t n) {
 Rational& Rational::modulus_integer(int64_t n) {
   Pair t{};
   bool from_top = false;
-  if (!modulus_integer_pair(Pair{numerator_, denominator_}, n, t, from_top)) fail(invalid_modulus);
+  if (!modulus_integer_pair(Pair{numerator_, denominator_}, n, t, from_top)) fail_rational(invalid_modulus);
   Rational result(t.p, t.q);
   if (from_top) {
     result = Rational(-t.p, t.q);
@@ -325,19 +325,19 @@ Rational& Rational::modulus_integer(int64_t n) {
 }
 
 Rational& Rational::invert() {
-  return apply([&](Pair& x) { return invert_pair(x); }, invalid_number);
+  return apply([&](Pair& x) { return invert_pair(x); }, INVALID_RATIONAL);
 }
 
 Rational rational_power(const Rational& x, int64_t e) {
   Pair result{x.numerator(), x.denominator()};
-  if (!power_pair(result, e)) fail(invalid_power);
+  if (!power_pair(result, e)) fail_rational(invalid_power);
   return Rational(result.p, result.q);
 }
 
 namespace {
 
 bool decided(Order order) {
-  if (order == Order::undecided) fail(invalid_comparison);
+  if (order == Order::undecided) fail_rational(invalid_comparison);
   return order == Order::less;
 }
 
@@ -357,7 +357,7 @@ bool Rational::greater_than_integer(int64_t n) const {
 
 int Rational::compare(const Rational& y) const {
   const int result = compare_pair(Pair{numerator_, denominator_}, Pair{y.numerator_, y.denominator_}, true);
-  if (result == 2) fail(invalid_comparison);
+  if (result == 2) fail_rational(invalid_comparison);
   return result;
 }
 

@@ -100,7 +100,7 @@ double real_array_multiply(double x) {
 double real_array_divide(double x) { return each_element(x, real_divide); }
 double real_array_modulo(double x) { return each_element(x, real_modulus); }
 
-void reset_real_array() {
+void restore_real_array() {
   if (Parameters::reset_real_array) real_array_.assign(real_array_initial_.begin(), real_array_initial_.end());
 }
 

@@ -34,7 +34,7 @@ double real_array_multiply(double x);
 double real_array_divide(double x);
 double real_array_modulo(double x);
 
-void reset_real_array();
+void restore_real_array();
 void save_real_array();
 void clear_real_array();
 // The state block: the flag, then when set the initial and the current real array.

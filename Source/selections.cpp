@@ -8,14 +8,11 @@
 #include "assertion.h"
 #include "combinatorics.h"
 #include "integer_arithmetic.h"
+#include "messages.h"
 #include "number_theory.h"
 #include "random_numbers.h"
 
 namespace {
-
-const char* const INVALID_PERMUTATION = "Invalid permutation.";
-const char* const INVALID_COMBINATION = "Invalid combination.";
-const char* const INVALID_MODULUS = "Invalid modulus.";
 
 // The next digit of radix r (r >= 1) of a non-negative index.
 uint64_t take_index_digit(int64_t& index, uint64_t r) {

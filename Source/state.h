@@ -36,9 +36,19 @@ std::ostream& write_state_string_expression(std::ostream& out,
 std::ostream& write_state_any_expression(std::ostream& out, const Any_Expression& holder);
 
 std::istream& read_state_integer(std::istream& in, int64_t& value);
+inline int64_t read_integer(std::istream& in) {
+  int64_t value = 0;
+  read_state_integer(in, value);
+  return value;
+}
 std::istream& read_state_unsigned(std::istream& in, uint64_t& value);
 std::istream& read_state_logical(std::istream& in, bool& value);
 std::istream& read_state_real(std::istream& in, double& value);
+inline double read_real(std::istream& in) {
+  double value = 0;
+  read_state_real(in, value);
+  return value;
+}
 std::istream& read_state_string(std::istream& in, std::string& text);
 // A count line, then that many integer lines. The values are read one by one, so a count larger
 // than the file fails at its end instead of allocating; a negative count fails at once.

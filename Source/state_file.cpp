@@ -20,7 +20,7 @@
 #include "random_numbers.h"
 #include "random_variates.h"
 #include "real_array.h"
-#include "standin_state_sections.h"
+#include "results_state.h"
 #include "state.h"
 #include "storage.h"
 #include "utilities.h"
@@ -75,7 +75,6 @@ namespace {
 constexpr const char* VERSION_LINE = "Tavrel version 2.42";
 constexpr int64_t INTEGER_SIZE_MARK = std::numeric_limits<int64_t>::max();
 constexpr uint64_t INTEGER_BITS = 64;
-constexpr const char* NOT_AVAILABLE = "State files are not available yet.";
 
 }  // namespace
 
@@ -153,7 +152,6 @@ void replace_state_file(const std::string& name, const std::string& contents) {
 
 bool write_state_file() {
   if (Parameters::state_file_name.empty()) return false;
-  if (!state_sections_available) throw std::runtime_error(NOT_AVAILABLE);
   std::ostringstream text;
   write_state(text);
   replace_state_file(Parameters::state_file_name, text.str());
@@ -168,7 +166,6 @@ void read_state_file(const std::string& name) {
 
 void read_state_file(std::istream& in) {
   read_state_header(in);
-  if (!state_sections_available) throw std::runtime_error(NOT_AVAILABLE);
   register_all_state_readers();
   ASSERT(verify_state());
   read_state_sections(in);

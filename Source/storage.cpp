@@ -264,8 +264,8 @@ void reset_stores() {
     }
     real_variables_ = real_variables_initial_;
   }
-  reset_array();
-  reset_real_array();
+  restore_array();
+  restore_real_array();
 }
 
 void save_stores() {
@@ -325,7 +325,7 @@ std::vector<int64_t> read_list(std::istream& in) {
 }
 
 template <class T, class Write>
-void write_block(std::ostream& out, const std::array<T, 10>& values, uint32_t defined, Write write) {
+void write_state_block(std::ostream& out, const std::array<T, 10>& values, uint32_t defined, Write write) {
   uint64_t count = 0;
   for (size_t d = 0; d < 10; ++d) count += (defined >> d) & 1;
   write_state_unsigned(out, count);
@@ -344,7 +344,7 @@ uint32_t non_empty_mask(const std::array<std::vector<int64_t>, 10>& lists) {
 }
 
 template <class Read, class Define>
-void read_block(std::istream& in, Read read, Define define) {
+void read_state_block(std::istream& in, Read read, Define define) {
   uint64_t count = 0;
   read_state_unsigned(in, count);
   for (uint64_t i = 0; i < count; ++i) {
@@ -355,17 +355,7 @@ void read_block(std::istream& in, Read read, Define define) {
   }
 }
 
-int64_t read_integer(std::istream& in) {
-  int64_t x = 0;
-  read_state_integer(in, x);
-  return x;
-}
 
-double read_real(std::istream& in) {
-  double x = 0;
-  read_state_real(in, x);
-  return x;
-}
 
 std::string read_string(std::istream& in) {
   std::string x;
@@ -380,33 +370,33 @@ void write_string(std::ostream& out, const std::string& x) { write_state_string(
 }  // namespace
 
 void write_constants_state(std::ostream& out) {
-  write_block(out, integer_constants_, integer_constants_defined_, write_integer);
-  write_block(out, list_constants_, non_empty_mask(list_constants_), write_list);
-  write_block(out, real_constants_, real_constants_defined_, write_real);
-  write_block(out, string_constants_, string_constants_defined_, write_string);
+  write_state_block(out, integer_constants_, integer_constants_defined_, write_integer);
+  write_state_block(out, list_constants_, non_empty_mask(list_constants_), write_list);
+  write_state_block(out, real_constants_, real_constants_defined_, write_real);
+  write_state_block(out, string_constants_, string_constants_defined_, write_string);
 }
 
 void read_constants_state(std::istream& in) {
-  read_block(in, read_integer, define_integer_constant);
-  read_block(in, read_list, set_list_constant_state);
-  read_block(in, read_real, define_real_constant);
-  read_block(in, read_string, define_string_constant);
+  read_state_block(in, read_integer, define_integer_constant);
+  read_state_block(in, read_list, set_list_constant_state);
+  read_state_block(in, read_real, define_real_constant);
+  read_state_block(in, read_string, define_string_constant);
 }
 
 void write_variables_state(std::ostream& out) {
   // With -noreset the values reached so far are saved, otherwise those each evaluation starts from.
   const bool current = Parameters::noreset;
-  write_block(out, current ? integer_variables_ : integer_variables_initial_, integer_variables_defined_,
+  write_state_block(out, current ? integer_variables_ : integer_variables_initial_, integer_variables_defined_,
               write_integer);
-  write_block(out, current ? list_variables_ : list_variables_initial_, non_empty_mask(list_variables_), write_list);
-  write_block(out, current ? real_variables_ : real_variables_initial_, real_variables_defined_, write_real);
-  write_block(out, current ? string_variables_ : string_variables_initial_, string_variables_defined_,
+  write_state_block(out, current ? list_variables_ : list_variables_initial_, non_empty_mask(list_variables_), write_list);
+  write_state_block(out, current ? real_variables_ : real_variables_initial_, real_variables_defined_, write_real);
+  write_state_block(out, current ? string_variables_ : string_variables_initial_, string_variables_defined_,
               write_string);
 }
 
 void read_variables_state(std::istream& in) {
-  read_block(in, read_integer, define_integer_variable);
-  read_block(in, read_list, set_list_variable_state);
-  read_block(in, read_real, define_real_variable);
-  read_block(in, read_string, define_string_variable);
+  read_state_block(in, read_integer, define_integer_variable);
+  read_state_block(in, read_list, set_list_variable_state);
+  read_state_block(in, read_real, define_real_variable);
+  read_state_block(in, read_string, define_string_variable);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint64_t largest_integer = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+constexpr std::uint64_t largest_integer_unsigned = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -37,7 +37,7 @@ bool parse_number(std::string_view text, std::int64_t& value) {
   for (; i < text.size(); ++i) {
     if (!is_digit(text[i])) return false;
     const unsigned digit = static_cast<unsigned>(text[i] - '0');
-    if (v > (largest_integer - digit) / 10) return false;
+    if (v > (largest_integer_unsigned - digit) / 10) return false;
     v = v * 10 + digit;
   }
   value = negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);

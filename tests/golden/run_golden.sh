@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every golden case (*.case) under the given directory against the built program.
 # A case file holds header lines, then sections:
+#   before: <arguments>  (optional, repeatable) a run made first in the same directory, its
+#                  output and status ignored (for files that the case's run reads, such as a state file)
 #   args: <arguments, quoted as in a shell>
 #   status: <expected exit status>
 #   --- stdin      (optional) text given on standard input
@@ -24,6 +26,7 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
   section=""
   : >"$work/.stdin"; : >"$work/.stdout"; : >"$work/.stderr"
   files=()
+  befores=()
   skip=0
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
@@ -34,6 +37,7 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
     esac
     if [ -z "$section" ]; then
       case "$line" in
+        before:*) befores+=("${line#before:}") ;;
         args:*) args=${line#args:} ;;
         status:*) status=${line#status:}; status=${status// /} ;;
         "sanitized: skip"*) [ -n "${TAVREL_SANITIZED:-}" ] && skip=1 ;;
@@ -49,6 +53,10 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
   fi
   (
     cd "$work" || exit 99
+    for before in "${befores[@]}"; do
+      eval "set -- $before"
+      "$program" "$@" </dev/null >/dev/null 2>&1
+    done
     eval "set -- $args"
     "$program" "$@" <.stdin >.actual_stdout 2>.actual_stderr
     echo $? >.actual_status

@@ -18,6 +18,7 @@
 #include "parse_top.h"
 #include "real_arithmetic.h"
 #include "state.h"
+#include "state_text_lines.h"
 
 namespace {
 
@@ -41,19 +42,6 @@ class Options_State : public ::testing::Test {
     std::istringstream in(text);
     read_options_state(in);
     EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
-  }
-
-  static std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  static std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
   }
 
   // The message of the exception reading the text throws, with its kind.
@@ -137,7 +125,7 @@ class Options_State : public ::testing::Test {
 // both option checks.
 TEST_F(Options_State, EverySettingComesBack) {
   const std::string defaults = section();
-  EXPECT_EQ(lines_of(defaults).size(), options_state_value_count + 1);  // "95" takes two lines
+  EXPECT_EQ(state_lines_of(defaults).size(), options_state_value_count + 1);  // "95" takes two lines
   set_many_settings();
   ASSERT_EQ(check_invalid_options(), "");
   const double z = confidence_z;
@@ -200,11 +188,11 @@ TEST_F(Options_State, ValuesStandAtTheirPlaces) {
       {[] { function_depth_limit_ = 4321; }, 177, "4321"},
       {[] { filter_text.append(2, 'a'); }, 178, "2"},
   };
-  const std::vector<std::string> defaults = lines_of(section());
+  const std::vector<std::string> defaults = state_lines_of(section());
   for (const Place& place : places) {
     restore_default_settings();
     place.set();
-    const std::vector<std::string> lines = lines_of(section());
+    const std::vector<std::string> lines = state_lines_of(section());
     ASSERT_LT(place.line, lines.size());
     EXPECT_EQ(lines[place.line], place.text) << place.line;
     EXPECT_NE(defaults[place.line], place.text) << place.line;
@@ -220,7 +208,7 @@ TEST_F(Options_State, DamagedSectionsAreRefused) {
   real_mean_powers = {1};
   weight_texts = {"w"};
   quantiles = {3};
-  const std::vector<std::string> lines = lines_of(section());
+  const std::vector<std::string> lines = state_lines_of(section());
   restore_default_settings();
   // Line numbers with the containers above: real_mean_powers holds one element (one more
   // line), weight_texts one two-line text, quantiles one element, chi_table two pairs, ...
@@ -258,7 +246,7 @@ TEST_F(Options_State, DamagedSectionsAreRefused) {
       // of the file fails; nothing is allocated for the count.
       changed.resize(damage.line + 3);
     }
-    EXPECT_EQ(failure_of(joined(changed)), damage.failure) << damage.line << " " << damage.value;
+    EXPECT_EQ(failure_of(state_lines_joined(changed)), damage.failure) << damage.line << " " << damage.value;
   }
 }
 
@@ -300,11 +288,11 @@ TEST_F(Options_State, ImpossibleSettingsAreRefused) {
 // Every prefix of a section fails: each value is required.
 TEST_F(Options_State, EveryPrefixFails) {
   set_many_settings();
-  const std::vector<std::string> lines = lines_of(section());
+  const std::vector<std::string> lines = state_lines_of(section());
   for (size_t count = 0; count < lines.size(); ++count) {
     restore_default_settings();
     const std::vector<std::string> prefix(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
-    EXPECT_NE(failure_of(joined(prefix)), "") << count;
+    EXPECT_NE(failure_of(state_lines_joined(prefix)), "") << count;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "random_numbers.h"
 #include "random_variates.h"
 #include "real_array.h"
+#include "results.h"
 #include "state.h"
 #include "storage.h"
 
@@ -230,18 +231,33 @@ TEST_F(State_File, HeaderIsChecked) {
   EXPECT_NO_THROW(read_state_header(good));
 }
 
-TEST_F(State_File, RefusedWithoutCreatingTheFile) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tavrel_state_refused.txt";
+// The named file receives the whole state, results included, and a later run reads it back.
+TEST_F(State_File, WrittenToTheNamedFileAndReadBack) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "tavrel_state_written.txt";
   std::filesystem::remove(path);
   EXPECT_FALSE(write_state_file());
-  Parameters::state_file_name = path.string();
-  try {
-    write_state_file();
-    ADD_FAILURE() << "no refusal";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "State files are not available yet.");
-  }
   EXPECT_FALSE(std::filesystem::exists(path));
+  Results::clear();
+  Results::evaluation_weight_ = 1;
+  Results::add_integer_result(5, 1);
+  Results::add_error_result("Invalid modulus.", 1);
+  fill_state();
+  const std::string text = written();
+  Parameters::state_file_name = path.string();
+  EXPECT_TRUE(write_state_file());
+  std::ifstream file(path, std::ios::binary);
+  const std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(contents, text);
+  Results::clear();
+  clear_stores();
+  clear_main_expression();
+  read_state_file(path.string());
+  EXPECT_EQ(Results::evaluations_, 2);
+  EXPECT_EQ(Results::error_count_, 1);
+  EXPECT_EQ(Results::maximum_, 5);
+  EXPECT_EQ(written(), text);
+  Results::clear();
+  std::filesystem::remove(path);
 }
 
 // The named file is replaced whole, and left as it was when the new text cannot be put there.
