@@ -311,7 +311,7 @@ void write_scaled_wide(std::ostream& stream, __int128 v, bool half) {
       b *= 2;
   }
   const __int128 whole = v % b == 0 ? v / b * a : 0;
-  if (v % b == 0 && fits_64(whole))
+  if (v % b == 0 && whole >= INT64_MIN && whole <= INT64_MAX)
     stream << static_cast<int64_t>(whole);
   else
     write_real(stream, static_cast<double>(v) * (static_cast<double>(a) / static_cast<double>(b)), false);
