@@ -12,6 +12,7 @@
 #include "expr_constant.h"
 #include "expr_helpers.h"
 #include "expr_list_maps.h"
+#include "expr_list_groups.h"
 #include "expr_list_reduce.h"
 #include "messages.h"
 #include "optimise_entries.h"
@@ -1381,4 +1382,5 @@ void register_list_state_readers() {
   register_list_reader(Full_Tail_List::state_name, read_number_and_list<Full_Tail_List>);
   register_list_map_state_readers();
   register_list_reduce_state_readers();
+  register_list_group_state_readers();
 }
