@@ -382,7 +382,9 @@ int64_t Groups_Sort_List::upper_bound(size_t, size_t) const { return list_->uppe
 int64_t Groups_Sort_List::lower_bound(size_t, size_t) const { return list_->lower_bound(0, list_->size()); }
 List_Ptr Groups_Sort_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (list_->is_uniform()) return std::move(list_);
+  // The operand stands for the node, asked only for the node's window: the same when the rest
+  // of the operand has no effects and cannot fail.
+  if (list_->is_uniform() && !list_may_have_effects(*list_)) return std::move(list_);
   return optimise_sl(std::move(ptr));
 }
 
@@ -395,7 +397,9 @@ int64_t Groups_Rsort_List::upper_bound(size_t, size_t) const { return list_->upp
 int64_t Groups_Rsort_List::lower_bound(size_t, size_t) const { return list_->lower_bound(0, list_->size()); }
 List_Ptr Groups_Rsort_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (list_->is_uniform()) return std::move(list_);
+  // The operand stands for the node, asked only for the node's window: the same when the rest
+  // of the operand has no effects and cannot fail.
+  if (list_->is_uniform() && !list_may_have_effects(*list_)) return std::move(list_);
   return optimise_sl(std::move(ptr));
 }
 

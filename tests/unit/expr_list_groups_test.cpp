@@ -410,6 +410,11 @@ TEST(ExprListGroups, RewritesOfKnownOperands) {
       EXPECT_EQ(values(*node, 0, c.lo.size()), c.expected) << c.name << ": " << printed(*node);
     }
   }
+  // Replacements that evaluate less of the operand than the node need an operand without effects.
+  for (const char* name : {"groups_sort", "groups_rsort", "occurs", "bursts"}) {
+    List_Ptr node = optimised(make(name, dice({7, 7}, {7, 7}, FLAG_MAY_FAIL)));
+    EXPECT_EQ(printed(*node).rfind(name, 0), 0u) << printed(*node);
+  }
   // A list that cannot be a permutation: the list is evaluated, then the failure.
   const std::vector<int64_t> never[][2] = {{{1, 1}, {5, 5}}, {{0, 0}, {0, 0}}, {{0, 0, 0}, {1, 1, 1}}};
   for (const auto& [lo, hi] : never) {
