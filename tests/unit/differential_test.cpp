@@ -268,6 +268,10 @@ const char* const variable_expressions[] = {
     "s1:=2;s2:=1;sum(v12)+(ince21;sum(v12))+d2", "s1:=2;(incr2;incr2;incr2;sum(w12))+d2",
     "u1:={4,5,6};(incr2;i12)+d3", "(incr1;incr1)*(r1+d2)", "(decr1;r1)-(incr1;r1)+d2",
     "sum(r123)+(incr2;sum(r123))+d2", "(incr3;sum(r33))*d2",
+    // A lower bound of -9223372036854775807 also admits the most negative value: never one value.
+    "(-9223372036854775807-(d2-1))*d2", "dot({-9223372036854775807-(d2-1)},{d2})",
+    "max({-9223372036854775807-(d2-1),-9223372036854775807-(d2-1)})",
+    "count_diff({-9223372036854775807-(d2-1),-9223372036854775807-(d2-1)})",
 };
 
 // Lifting makes a constant list of an operand, which folding then evaluated whole: a list whose
@@ -297,7 +301,7 @@ const char* const user_function_expressions[] = {
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
 // The product rewrite takes an operand whose bounds are both -9223372036854775807 for that
 // value, though it may be the most negative value too: (-9223372036854775807-(d2-1))*d2.
-const std::vector<std::string> known_mismatches = {"dot({-9223372036854775807-(d2-1)},{d2})"};
+const std::vector<std::string> known_mismatches = {};
 
 constexpr int64_t outcome_limit = 4096;
 
