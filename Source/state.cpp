@@ -10,6 +10,7 @@
 #include "expr_pool.h"
 #include "expr_random.h"
 #include "expr_side.h"
+#include "expr_statistics.h"
 #include "expr_switch.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
@@ -350,6 +351,7 @@ void register_all_state_readers() {
   register_pool_state_readers();
   register_random_state_readers();
   register_side_state_readers();
+  register_statistics_state_readers();
   register_switch_state_readers();
   register_utility_state_readers();
   register_value_state_readers();

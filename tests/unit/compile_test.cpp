@@ -127,12 +127,12 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
     const char* text;
     const char* name;
   } refused[] = {
-      {"1+diff_results", "diff_results"},        {"2*qfirst()", "qfirst"},          {"number_results", "number_results"},
+      {"1+total_results", "total_results"},        {"2*qfirst()", "qfirst"},          {"rmax_number", "rmax_number"},
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
       {"fread", "fread"},        {"qzget(16)", "qzget"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
-      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"cset(2,10)", "cset"},
-      {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
+      {"qbpush(3)", "qbpush"},         {"qrpush(1)", "qrpush"}, {"cset(2,10)", "cset"},
+      {"poisson_bound", "poisson_bound"}, {"until(1,2)", "until"}, {"write(1,2)", "write"},
       {"qset(1,2)", "qset"},       {"weight", "weight"},          {"loop(7,1)", "loop"},
       {"pool_binom(10,1,2)", "pool_binom"}, {"abs(qget(4))", "qget"},
   };
