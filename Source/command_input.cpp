@@ -9,6 +9,9 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "banner.h"
 #include "options.h"
@@ -56,18 +59,172 @@ std::string unused_parameters_message(std::string_view parameter, std::string_vi
 
 // ---- Gathering ----
 
+namespace {
+
+[[noreturn]] void refuse_command_file(std::string_view detail) {
+  throw std::runtime_error(invalid_file_message("command", detail));
+}
+
+[[noreturn]] void refuse_structured_command_file() {
+  throw std::runtime_error("Invalid structured command file.");
+}
+
+// An interface option of a command file's first part: its settings are set at once.
+bool apply_command_file_interface_option(const std::string& word) {
+  if (word == "-flush") flush = true;
+  else if (word == "-stderr") Parameters::stderr = true;
+  else if (word == "+stderr") Parameters::stderr = stderr_plus = true;
+  else if (word == "-stdout") Parameters::stdout = true;
+  else if (word == "-noread") noread = true;
+  else if (word == "-nodepth") nodepth = true;
+  else if (word == "-nofiles") nofiles = true;
+  else if (word == "-noprompt") noprompt = true;
+  else if (word == "-noinfinite") noinfinite = true;
+  else return false;
+  return true;
+}
+
+// The words of a command-file line: blanks separate them except inside '...' or "..." (the
+// quotation marks stay in the word).
+std::vector<std::string> command_file_words(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  char quote = 0;
+  bool in_word = false;
+  for (const char c : line) {
+    if (quote == 0 && c == ' ') {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+      continue;
+    }
+    if (quote == 0 && (c == '\'' || c == '"')) quote = c;
+    else if (c == quote) quote = 0;
+    word.push_back(c);
+    in_word = true;
+  }
+  if (quote != 0) refuse_command_file("Mismatched quotes.");
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+// Sections of a command file, in their fixed order.
+enum Command_File_Section { START = 0, MARKER = 1, INTERFACE = 2, OPTIONS = 3, EXPRESSION = 4, NUMBERS = 5 };
+
+void read_command_file_lines(const std::string& name, Parameter_List& parameters, std::int64_t& skip_count,
+                             std::int64_t& expression_index) {
+  start_timers();
+  std::ifstream file(name);
+  if (!file.is_open()) throw std::runtime_error(unable_to_open_message("command", name));
+  int section = START;
+  bool structured = false;
+  int numbers = 0;
+  auto append_number = [&](const std::string& word) {
+    if (numbers == 2) refuse_command_file("Too many numbers of evaluations.");
+    parameters.push_back(word);
+    ++numbers;
+  };
+  std::string line;
+  while (std::getline(file, line)) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (line.empty()) {
+      if (section == START) section = INTERFACE;
+      continue;
+    }
+    if (line.size() >= 2 && line[0] == '/' && line[1] == '/') {
+      const std::string_view comment = std::string_view(line).substr(2);
+      if (section == START) {
+        structured = comment == " TAVREL";
+        section = structured ? MARKER : INTERFACE;
+      } else if (structured) {
+        if (comment == " TAVREL") refuse_structured_command_file();
+        const int opened = comment == " INTERFACE" ? INTERFACE
+                           : comment == " OPTIONS" ? OPTIONS
+                           : comment == " EXPRESSION" ? EXPRESSION
+                           : comment == " NUMBERS" ? NUMBERS
+                                                   : START;
+        if (opened != START) {
+          if (opened <= section) refuse_structured_command_file();
+          section = opened;
+          if (opened == EXPRESSION) expression_index = static_cast<std::int64_t>(parameters.size());
+        }
+      }
+      continue;
+    }
+    if (section == START) section = INTERFACE;
+    if (structured && section == MARKER) refuse_structured_command_file();
+    if (section == OPTIONS && !parameters.empty()) parameters.emplace_back();
+    bool dollar = false;
+    bool option_line = false;
+    if (!structured) {
+      if (line[0] == '$') {
+        if (line.size() == 1) refuse_command_file("Invalid single character.");
+        line.erase(0, 1);
+        dollar = true;
+      }
+      option_line = (section == INTERFACE || section == OPTIONS) && (line[0] == '+' || line[0] == '-');
+    }
+    for (char& c : line)
+      if (std::isspace(static_cast<unsigned char>(c))) c = ' ';
+    const std::vector<std::string> words = command_file_words(line);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const std::string& word = words[w];
+      const bool first = w == 0;
+      if (first && dollar && (section == INTERFACE || section == OPTIONS)) {
+        expression_index = static_cast<std::int64_t>(parameters.size());
+        parameters.push_back(word);
+        section = EXPRESSION;
+        continue;
+      }
+      if (first && dollar && (section == EXPRESSION || section == NUMBERS)) {
+        append_number(word);
+        section = NUMBERS;
+        continue;
+      }
+      if (section == INTERFACE) {
+        if (apply_command_file_interface_option(word)) {
+          parameters.push_back(word);
+          ++skip_count;
+          continue;
+        }
+        if (structured) refuse_structured_command_file();
+        section = OPTIONS;
+      }
+      if (section == OPTIONS) {
+        parameters.push_back(word);
+        if (first && !structured && !option_line) section = EXPRESSION;
+      } else if (section == EXPRESSION) {
+        if (parameters.empty() || expression_index >= static_cast<std::int64_t>(parameters.size()))
+          parameters.push_back(word);
+        else
+          parameters.back() += " " + word;
+      } else {
+        append_number(word);
+      }
+    }
+  }
+  if (parameters.empty()) refuse_command_file("Missing arguments.");
+}
+
+}  // namespace
+
 int read_command_file(int argc, const char* const* argv, Parameter_List& parameters, std::int64_t& skip_count,
                       std::int64_t& expression_index) {
   skip_count = 0;
   expression_index = -1;
-  // The question-and-answer session and command files are not part of this program yet.
+  // The question-and-answer session is not part of this program yet.
   if (argc <= 1) {
     noprompt = true;
     throw std::runtime_error("Missing parameters: give the options, the expression and the number of evaluations.");
   }
   if (argc == 2 && argv[1][0] != '-' && argv[1][0] != '+') {
-    noprompt = true;
-    throw std::runtime_error("Command files are not supported: unable to read " + std::string(argv[1]) + ".");
+    // An empty argument would name a command file without a name.
+    if (argv[1][0] == 0) {
+      noprompt = true;
+      throw std::runtime_error("Invalid empty parameter.");
+    }
+    read_command_file_lines(argv[1], parameters, skip_count, expression_index);
+    return 1;
   }
   start_timers();
   // A command line never pauses at its end, so a -noprompt argument counts as a repeat.

@@ -9,6 +9,8 @@
 #   --- stdout     expected standard output, exactly
 #   --- stderr     (optional) expected standard error, exactly; empty when left out
 #   --- file NAME  (optional) expected contents of a file the run writes in its working directory
+#   --- input NAME (optional) a file written into the working directory before the run (a
+#                  command file the run reads)
 #   sanitized: skip <reason>   (optional) left out when TAVREL_SANITIZED is set: AddressSanitizer
 #                  stops a program on an allocation beyond memory instead of letting it fail normally
 # Each case runs in a fresh empty directory.
@@ -34,6 +36,7 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
       "--- stdout") section="$work/.stdout"; continue ;;
       "--- stderr") section="$work/.stderr"; continue ;;
       "--- file "*) name=${line#--- file }; files+=("$name"); section="$work/.file.$name"; : >"$section"; continue ;;
+      "--- input "*) section="$work/${line#--- input }"; : >"$section"; continue ;;
     esac
     if [ -z "$section" ]; then
       case "$line" in
