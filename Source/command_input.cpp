@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "banner.h"
+#include "compilation.h"
+#include "compile.h"
 #include "options.h"
 #include "options_check.h"
 #include "output_streams.h"
@@ -206,16 +208,116 @@ void read_command_file_lines(const std::string& name, Parameter_List& parameters
   if (parameters.empty()) refuse_command_file("Missing arguments.");
 }
 
+// ---- The interactive session ----
+
+// A numbered menu of option combinations; the answer is a bit sum of the first three options,
+// or 8 to 10 for the fourth, the fifth and both. Asked again until the answer is in range.
+std::uint32_t select_option_combination(const std::string& kind, const std::string& first, const std::string& second,
+                                        const std::string& third, const std::string& fourth = "",
+                                        const std::string& fifth = "") {
+  const std::uint32_t largest = fifth.empty() ? (fourth.empty() ? 7 : 8) : 10;
+  for (;;) {
+    std::string menu = "Select " + kind + " option combination and add Return/Enter:\n 0:\n";
+    menu += " 1: " + first + "\n 2: " + second + "\n 3: " + first + " " + second + "\n 4: " + third + "\n 5: " +
+            first + " " + third + "\n 6: " + second + " " + third + "\n 7: " + first + " " + second + " " + third +
+            "\n";
+    if (!fourth.empty()) menu += " 8: " + fourth + "\n";
+    if (!fifth.empty()) menu += " 9: " + fifth + "\n10: " + fourth + " " + fifth + "\n";
+    write_prompt(menu);
+    const std::uint32_t answer = read_menu_number(false);
+    if (answer <= largest) return answer;
+    write_prompt("Invalid input.\n\n");
+  }
+}
+
+// A non-empty answer line; the end of the input fails with "Invalid input.".
+std::string enter_value(const std::string& what) {
+  std::string line;
+  while (line.empty()) {
+    write_prompt("Enter " + what + " (plus Return/Enter):\n");
+    read_question_line(line, false);
+  }
+  return line;
+}
+
+// A number of evaluations: decimal digits with underscores ignored (not first), above 0 and
+// at most the largest integer. -1 when the line is not one.
+std::int64_t session_evaluations(const std::string& line) {
+  if (line.empty() || line[0] == '_') return -1;
+  std::uint64_t value = 0;
+  for (const char c : line) {
+    if (c == '_') continue;
+    if (c < '0' || c > '9') return -1;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (9223372036854775807ULL - digit) / 10) return -1;
+    value = value * 10 + digit;
+  }
+  return value == 0 ? -1 : static_cast<std::int64_t>(value);
+}
+
+void run_interactive_session() {
+  write_prompt("\n");
+  version = size = date = date_plus = true;
+  print_banner();
+  summary = numbers = statistics = Parameters::time = time_plus = true;
+  const std::uint32_t analysis = select_option_combination("analysis", "-exact", "-probability", "-percent");
+  exact = (analysis & 1) != 0;
+  probability = (analysis & 2) != 0;
+  percent = (analysis & 4) != 0;
+  if (!exact) new_seeds = new_seeds_plus = true;
+  if (probability) {
+    statistics_plus = true;
+  } else {
+    const std::uint32_t output = select_option_combination("output", "-histogram", "-cumulative", "-rcumulative",
+                                                           "-table", exact ? "+table" : "");
+    statistics_plus = output != 0;
+    if (output >= 8) {
+      table = output == 8 || output == 10;
+      table_plus = output == 9 || output == 10;
+    } else {
+      histogram = (output & 1) != 0;
+      cumulative = (output & 2) != 0;
+      rcumulative = (output & 4) != 0;
+    }
+  }
+  while (!main_expression()) {
+    expression_text = enter_value("expression");
+    try {
+      Compile_Result compiled = compile_main_expression();
+      set_main_expression(std::move(compiled.root), compiled.writes_output);
+    } catch (const std::exception& error) {
+      end_output_block(true);
+      // The report ends with its caret line: close it and leave a blank line.
+      const std::string report = error.what();
+      write_prompt(report.empty() || report.back() != '\n' ? report + "\n\n" : report);
+    }
+  }
+  progress_steps = main_expression_reads_input() || main_expression_has_output(false) ? 0 : 100;
+  if (!exact) {
+    for (;;) {
+      evaluations_text = enter_value("number of evaluations");
+      const std::int64_t value = session_evaluations(evaluations_text);
+      if (value > 0) {
+        interactive_evaluations = value;
+        break;
+      }
+      write_prompt("Invalid number.\n\n");
+    }
+  }
+  start_timers();
+}
+
 }  // namespace
+
+std::int64_t interactive_number_of_evaluations(const std::string& line) { return session_evaluations(line); }
 
 int read_command_file(int argc, const char* const* argv, Parameter_List& parameters, std::int64_t& skip_count,
                       std::int64_t& expression_index) {
   skip_count = 0;
   expression_index = -1;
-  // The question-and-answer session is not part of this program yet.
   if (argc <= 1) {
-    noprompt = true;
-    throw std::runtime_error("Missing parameters: give the options, the expression and the number of evaluations.");
+    run_interactive_session();
+    return 0x101;
   }
   if (argc == 2 && argv[1][0] != '-' && argv[1][0] != '+') {
     // An empty argument would name a command file without a name.
@@ -392,7 +494,13 @@ void process_parameters(Command_Line_Summary& summary, int argc, const char* con
   Parameter_List parameters;
   std::int64_t skip_count = 0;
   std::int64_t expression_index = -1;
+  // The session's questions go straight to the console: what was held goes first.
+  if (argc <= 1) output.release(false);
   const int way = read_command_file(argc, argv, parameters, skip_count, expression_index);
+  if ((way & 0x100) != 0) {
+    summary = Command_Line_Summary{true, true, true};
+    return;
+  }
   const bool from_command_file = (way & 1) != 0;
   Parameter_Cursor cursor = parameters.begin() + skip_count;
 

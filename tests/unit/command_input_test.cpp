@@ -74,7 +74,8 @@ TEST_F(Command_Line, ExpressionAndNumbers) {
       {{"-dependent"}, "No useful parameters.", "", "", ""},
       {{"-state_file", "s", "-limits", "3d6"}, "Invalid option -state_file.", "3d6", "", ""},
       {{"-state_file", "s", "-exact", "-s", "3d6"}, "Invalid option combination -exact and -state_file.", "", "", ""},
-      {{}, "Missing parameters: give the options, the expression and the number of evaluations.", "", "", ""},
+      // No argument: the interactive session, whose first question meets the end of the input.
+      {{}, "Invalid input.", "", "", ""},
   };
   for (const Case& c : cases) {
     restore_default_settings();
@@ -83,6 +84,18 @@ TEST_F(Command_Line, ExpressionAndNumbers) {
     EXPECT_EQ(Parameters::evaluations_text, c.first);
     EXPECT_EQ(Parameters::second_number_text, c.second);
   }
+}
+
+TEST(Interactive_Session, NumbersOfEvaluations) {
+  struct Case {
+    const char* line;
+    std::int64_t value;
+  };
+  const Case cases[] = {{"1_000_000", 1000000}, {"7", 7},           {"9223372036854775807", 9223372036854775807},
+                        {"1__", 1},             {"_5", -1},         {"0", -1},
+                        {"+5", -1},             {" 5", -1},         {"99999999999999999999", -1},
+                        {"9223372036854775808", -1}, {"", -1},      {"5x", -1}};
+  for (const Case& c : cases) EXPECT_EQ(interactive_number_of_evaluations(c.line), c.value) << c.line;
 }
 
 TEST_F(Command_Line, CommandFilesBecomeParameters) {
