@@ -7,6 +7,7 @@
 #include "expr_io.h"
 #include "expr_list.h"
 #include "expr_main.h"
+#include "expr_main_chain.h"
 #include "expr_pool.h"
 #include "expr_random.h"
 #include "expr_side.h"
@@ -348,6 +349,7 @@ void register_all_state_readers() {
   register_sequence_state_readers();
   register_list_state_readers();
   register_main_state_readers();
+  register_chain_state_readers();
   register_pool_state_readers();
   register_random_state_readers();
   register_side_state_readers();

@@ -17,6 +17,7 @@
 #include "parse_integer.h"
 #include "parse_test_support.h"
 #include "storage.h"
+#include "thrown_message.h"
 
 namespace {
 
@@ -253,13 +254,24 @@ TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
   EXPECT_EQ(value(repeated("\"c\";", 1000) + "7"), 7);
   // Long chains nested on the left build shallow trees too.
   EXPECT_EQ(value(repeated("(", 20) + "0" + repeated(repeated("+1", 5000) + ")", 20)), 100000);
-  // A long chain of an operator whose chains keep their written shape is nesting, also when
-  // such chains stand on the left of each other.
-  EXPECT_EQ(first_line(failure(repeated("1~", 99999) + "1")), "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(first_line(failure(repeated("(", 20) + "0" + repeated(repeated("~1", 500) + ")", 20))),
+  // Long chains of operators that cannot be regrouped are one chain node, also mixed within
+  // their level and nested on the left of each other.
+  EXPECT_EQ(value(repeated("1~", 99999) + "1"), 0);
+  EXPECT_EQ(value("100000000" + repeated("/1", 99999) + "/7"), 14285714);
+  EXPECT_EQ(value("7" + repeated("%5+3~1", 30000)), 60002);
+  EXPECT_EQ(value(repeated("1<", 99999) + "1"), 0);
+  EXPECT_EQ(value(repeated("3?<", 50000) + repeated("1?>", 50000) + "2"), 2);
+  EXPECT_EQ(value(repeated("(", 20) + "0" + repeated(repeated("~1", 501) + ")", 20)), 0);
+  EXPECT_EQ(thrown_message([&] { value("7" + repeated("/1", 99999) + "/0"); }), "Invalid division.");
+  // A long chain of an operator that must keep its written shape is nesting, also when such
+  // chains stand on the left of each other or the operator joins another chain.
+  EXPECT_EQ(first_line(failure(repeated("1@", 99999) + "1")), "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure(repeated("1/", 50000) + repeated("1@", 49999) + "1")),
             "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(value(repeated("(", 5) + "0" + repeated(repeated("~1", 500) + ")", 5)), 0);
-  EXPECT_EQ(first_line(failure(repeated("1+", 99999) + "(" + repeated("1~", 99999) + "1)")),
+  EXPECT_EQ(first_line(failure(repeated("(", 20) + "0" + repeated(repeated("@1", 500) + ")", 20))),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(value(repeated("(", 5) + "0" + repeated(repeated("@1", 500) + ")", 5)), 0);
+  EXPECT_EQ(first_line(failure(repeated("1+", 99999) + "(" + repeated("1@", 99999) + "1)")),
             "Invalid expression: Expression too deeply nested.");
   EXPECT_EQ(first_line(failure(std::string(1000000, '(') + "1")),
             "Invalid expression: Expression too deeply nested.");

@@ -526,7 +526,8 @@ TEST(Differential, LiftedAndWrittenTreesAgree) {
 }
 
 // Long chains of one operator family and long statement sequences are built in another shape
-// than they are written (balanced trees); they must give what the written shape gives, which
+// than they are written (balanced trees), other long chains of one level as one chain node
+// evaluated in a loop; they must give what the written shape gives, which
 // explicit brackets keep: the same values, failures in the same order (error, void, finish, a
 // division by 0), wrapping sums and products, the same draws and variable effects.
 TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
@@ -534,8 +535,10 @@ TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
                                         "-9223372036854775807", "incr1", "decr2", "r1", "(incr1;r1)", "r2"};
   const char* const failing_operands[] = {"error", "void", "finish", "(1/0)"};
   const char* const random_operands[] = {"d2", "dz2", "(d2-1)", "d3"};
-  const std::vector<std::vector<const char*>> families = {{"+", "-"}, {"+"}, {"-"}, {"*"}, {"&"}, {"|"},
-                                                         {"^"}, {"?<"}, {"?>"}};
+  // Families regrouped into balanced trees, then operators of one level held as one chain node.
+  const std::vector<std::vector<const char*>> families = {
+      {"+", "-"}, {"+"}, {"-"}, {"*"}, {"&"}, {"|"}, {"^"}, {"?<"}, {"?>"}, {"~"}, {"/"}, {"%"}, {"*", "/", "%"},
+      {"+", "-", "~"}, {"?<", "?>"}, {"<", "<=", ">", ">="}, {"==", "!="}, {"<=>"}};
   std::mt19937 random(61);
   const auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
   // The operand at k of n: at most three draws per chain, a failure at failing (if below n).
