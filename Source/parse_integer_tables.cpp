@@ -640,7 +640,7 @@ const Function_Entry pure_list_expr_nfunction[] = {
     {.name = "rfind_le", .factory = make_list_value<Rfind_Le_Value>},
     {.name = "rfind_gt", .factory = make_list_value<Rfind_Gt_Value>},
     {.name = "rfind_ge", .factory = make_list_value<Rfind_Ge_Value>},
-    refused("wild_run"),
+    {.name = "wild_run", .factory = make_list_value<Wild_Run_Value>},
 };
 
 const Function_Entry output_list_expr_nfunction[] = {
@@ -655,16 +655,16 @@ const Function_Entry output_list_double_expr_nfunction[] = {
 };
 
 const Function_Entry pure_double_list_nfunction[] = {
-    refused("dot"),
-    refused("find_diff"),
-    refused("list_eq"),
-    refused("list_ne"),
-    refused("list_lt"),
-    refused("list_le"),
-    refused("list_gt"),
-    refused("list_ge"),
-    refused("list_cmp"),
-    refused("overlap"),
+    {.name = "dot", .factory = make_two_lists<Dot_Value>},
+    {.name = "find_diff", .factory = make_two_lists<Find_Diff_Value>},
+    {.name = "list_eq", .factory = make_two_lists<Equal_Value>},
+    {.name = "list_ne", .factory = make_two_lists<Not_Equal_Value>},
+    {.name = "list_lt", .factory = make_two_lists<Less_Value>},
+    {.name = "list_le", .factory = make_two_lists<Less_Equal_Value>},
+    {.name = "list_gt", .factory = make_two_lists<Greater_Value>},
+    {.name = "list_ge", .factory = make_two_lists<Greater_Equal_Value>},
+    {.name = "list_cmp", .factory = make_two_lists<Compare_Value>},
+    {.name = "overlap", .factory = make_two_lists<Overlap_Value>},
     refused("ratio_eq"),
     refused("ratio_ne"),
     refused("ratio_lt"),
@@ -672,9 +672,9 @@ const Function_Entry pure_double_list_nfunction[] = {
     refused("ratio_gt"),
     refused("ratio_ge"),
     refused("ratio_cmp"),
-    refused("rfind_diff"),
-    refused("skip_first"),
-    refused("skip_last"),
+    {.name = "rfind_diff", .factory = make_two_lists<Rfind_Diff_Value>},
+    {.name = "skip_first", .factory = make_two_lists<Skip_First_Value>},
+    {.name = "skip_last", .factory = make_two_lists<Skip_Last_Value>},
     {.name = "sum_eq", .factory = make_two_lists<Sum_Eq_Value>},
     {.name = "sum_ne", .factory = make_two_lists<Sum_Ne_Value>},
     {.name = "sum_lt", .factory = make_two_lists<Sum_Lt_Value>},

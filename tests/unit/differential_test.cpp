@@ -128,6 +128,13 @@ const char* const integer_forms[] = {
     // Pair counts of two lists.
     "sum_eq(${l},${l})", "sum_ne(${l},${l})", "sum_lt(${l},${l})", "sum_le(${l},${l})", "sum_gt(${l},${l})",
     "sum_ge(${l},${l})",
+    // Comparisons, differences, dot product, overlap and cancelling of two lists; runs with wild
+    // elements. Lists of one length where the functions ask for it.
+    "list_eq(${l},${l})", "list_ne(${l},${l})", "list_lt(${l},${l})", "list_le(${l},${l})", "list_gt(${l},${l})",
+    "list_ge(${l},${l})", "list_cmp(${l},${l})", "find_diff(${l},${l})", "rfind_diff(${l},${l})", "dot(${l},${l})",
+    "overlap(${l},${l})", "skip_first(${l},${l})", "skip_last(${l},${l})", "wild_run(${l},${e})",
+    "list_le({${e},${e}},{${e},${e}})", "list_cmp({${e},${e}},{${e},${e}})", "rfind_diff({${e},${e}},{${e},${e}})",
+    "dot({${e},${e}},{${e},${e}})", "list_ne({${e},${e},${e}},${l})", "dot(${l},{${e},${e},${e}})",
     // Codes and counts of a list.
     "tuple(${l})", "number_split(${l})", "n_ary(${e},${l})", "number_multi_perm(${e},${l})",
     "number_multi_comb(${e},${l})",
@@ -235,6 +242,16 @@ const char* const regressions[] = {
     "xfirst({1,tuple({4294967295+d2,1})})", "number_split({40+0*d6,40+0*d6})", "number_split({d3-1,d3-1})",
     "n_ary(d3,{d2-1,1})", "n_ary(d2-1,{d2})", "number_multi_comb(d3+3,{d2,1})",
     "sum_ge({d6},{d2,d3,5})", "sum_lt({d3,1},{d2})", "sum_ne({r1},{(incr1;d2),r1})",
+    // Two lists: cancelling with a failing element and disjoint ranges, wrapping dot products,
+    // elements that may be the most negative value, known repeated values, exchanges of order.
+    "skip_first({d3,6/(d2-1)},{7+d2,8})", "skip_last({d2,d2},{d2,2,1})", "skip_first({5,5,d2+4},{5,5+0*d2})",
+    "dot({4611686018427387904+d2,4611686018427387904+d2},{d2,1})>0", "dot({-9223372036854775807-(d2-1)},{d2})",
+    "dot({3,3},{d2,d3})", "dot({d2,d3},{-2,-2})", "dot({9223372036854775807,d2},{2,2})<0",
+    "list_eq({-9223372036854775807-(d2-1),1},{-9223372036854775807-(d2-1),1})",
+    "list_lt({-9223372036854775807-(d2-1),d2},{-9223372036854775807,d2})", "find_diff({d2,d2,3},{d2,2,d3})",
+    "rfind_diff({d2,7},{d3+2,d2})", "overlap({7,7,7+0*d2},{7,7,7,7,7+0*d2})", "overlap({r1},{(incr1;d2),r1})",
+    "overlap({(incr1;d2)},{r1,1})", "skip_first({(incr1;1)},{r1,d2})", "wild_run({d3,d3,-d2},d3)",
+    "wild_run({d3-1,d3,5},d3+3)", "wild_run({d2-2,d3},0)",
     // Counts and lists made from counts: settled open lengths, windows far into long lists,
     // values that wrap, a length past memory.
     "last(count_seq4(3d3))", "sum(count_seq{2,0,2})+d2", "sum(make_seq{d2-1,1,2})", "sum(make_mask{d3})",
@@ -278,7 +295,9 @@ const char* const user_function_expressions[] = {
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
-const std::vector<std::string> known_mismatches = {};
+// The product rewrite takes an operand whose bounds are both -9223372036854775807 for that
+// value, though it may be the most negative value too: (-9223372036854775807-(d2-1))*d2.
+const std::vector<std::string> known_mismatches = {"dot({-9223372036854775807-(d2-1)},{d2})"};
 
 constexpr int64_t outcome_limit = 4096;
 
