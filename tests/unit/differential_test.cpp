@@ -165,6 +165,9 @@ const char* const list_forms[] = {
     // Counts of values and lists made from counts.
     "count_seq3(${l})", "count_seq[-2](${l})", "count_seq1(${l})", "make_mask3(${l})", "make_mask1(${l})",
     "make_seq4(${l})", "make_seq[-3](${l})", "make_seq1(${l})",
+    // Calls of a list with an integer, of two lists and of an integer with a list.
+    "copy_size(${l},${l})", "set_size(${l},3)", "sign(${l},${e})", "mask_repeat(${l},${e})",
+    "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -258,6 +261,10 @@ const char* const regressions[] = {
     "last(make_seq9223372036854775807{d2})", "last(make_seq[-9223372036854775807]{d2,0,0})",
     "first(count_seq9223372036854775807{d2,5})", "max(make_mask[3]{d3-2,-1})", "sum(count_seq{d6})",
     "sum(count_seq1000000000000000000{d2})", "sum(make_seq3{d2-1,0})",
+    // Left-out lists whose length the other operand or the call settles.
+    "sum(copy_size(,4d6))", "sum(copy_size({d2,d3},2d6))", "sum(set_size(,3))+d2", "sum(set_size(xn_ary(,d6),3))",
+    "sum(sign({d3-2,d3-2},5))", "sum(xn_ary({60,60,24},3725+d3))", "sum(factors(d6*2,{2,3}))",
+    "sum(mask_repeat({1,0,d2-1},d3))", "sum(xmask_repeat({1,0,d2-1},d3))",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
