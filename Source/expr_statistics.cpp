@@ -38,8 +38,7 @@ struct Result_Accessor_Row {
 };
 
 constexpr Result_Accessor_Row result_accessor_rows[21] = {
-    // 0 before a run plans its evaluations (an expression evaluated outside the evaluation loop).
-    {0, true, true, true, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},                          // full_evals
+    {1, true, true, true, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},                          // full_evals
     {1, true, true, true, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},                          // full_results
     {0, false, false, false, 0x30, ACCESSOR_DISTRIBUTION, Accessor_Keeps::node},                     // results
     {ACCESSOR_DEFAULT_BOUND, false, false, false, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},  // result
