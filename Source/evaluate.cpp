@@ -24,7 +24,7 @@
 #include "report.h"
 #include "results.h"
 #include "standin_run_services.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"
 #include "storage.h"

@@ -9,7 +9,7 @@
 #include "assertion.h"
 #include "expr_helpers.h"
 #include "output_format.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "state.h"
 
 // Integer leaves -------------------------------------------------------------------------------

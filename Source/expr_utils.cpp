@@ -18,7 +18,7 @@
 #include "optimise_entries.h"
 #include "output_format.h"
 #include "real_arithmetic.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "utilities.h"
 
 namespace {

@@ -61,6 +61,13 @@ std::vector<int64_t> list_value(const std::string& text, const std::string& pars
   return values;
 }
 
+double real_value(const std::string& text, const std::string& parse_label, const std::string& error_label,
+                  Context_Kind kind) {
+  Real_Compile_Result result;
+  compile_real_expression(result, text, parse_real_expression_entry, parse_label, error_label, kind);
+  return result.root->evaluate();
+}
+
 // The digits of a definition record, and its name: the kind letter followed by the digits.
 std::vector<uint64_t> digits_of(const Option_Expression& record) {
   std::vector<uint64_t> digits;
@@ -241,6 +248,26 @@ void variables_option(const Option_Expression& record) {
   for (size_t i = 0; i < digits.size(); ++i) define_integer_variable(digits[i], values[i]);
 }
 
+// Real constants and variables: each digit of the record takes the value.
+void real_definition_option(const Option_Expression& record) {
+  const bool constant = record.kind == 'b';
+  const double value = real_value(record.text, name_of(record), constant ? "real constant" : "real variable",
+                                  constant ? CONSTANT_CONTEXT : EVALUATE_CONTEXT);
+  for (uint64_t digit : digits_of(record)) {
+    if (constant)
+      define_real_constant(digit, value);
+    else
+      define_real_variable(digit, value);
+  }
+}
+
+// The bin size of the real histograms: not 0, and the same each time it is given.
+void real_bin_option(const Option_Expression& record) {
+  const double width = real_value(record.text, "Real bin", option_label("-real_bin"), CONSTANT_CONTEXT);
+  if (width == 0 || (real_bin_width != 0 && width != real_bin_width)) fail_option("-real_bin");
+  real_bin_width = width;
+}
+
 void list_length_option(const Option_Expression& record) {
   const std::vector<uint64_t> digits = digits_of(record);
   if (digits.size() != 1) throw std::logic_error(INCONSISTENT);
@@ -415,7 +442,7 @@ std::string invalid_name_message(const std::string& name) { return "Invalid name
 
 int64_t compile_expression_option(const Option_Expression& record, int64_t progress) {
   switch (record.kind) {
-    case '^': append_real_array(evaluate_real_option(record.text)); break;
+    case '^': append_real_array(real_value(record.text, "Real array", "real array", EVALUATE_CONTEXT)); break;
     case 'z':
       set_real_array_size(integer_value(record.text, "Real array", "real array", EVALUATE_CONTEXT));
       break;
@@ -424,14 +451,14 @@ int64_t compile_expression_option(const Option_Expression& record, int64_t progr
       break;
     case 'b':
       if (record.text.empty()) return undefine(record, real_constants_defined_, progress);
-      evaluate_real_option(record.text);
+      real_definition_option(record);
       break;
     case 'y':
       if (record.text.empty()) return undefine(record, string_constants_defined_, progress);
       evaluate_string_option(record.text);
       break;
-    case 'd':
-    case 'x': evaluate_real_option(record.text); break;
+    case 'd': real_bin_option(record); break;
+    case 'x': real_definition_option(record); break;
     case 't': evaluate_string_option(record.text); break;
     case 'f': function_option(record, parse_user_nfunction_definition_entry, "function"); break;
     case 'g': function_option(record, parse_user_lfunction_definition_entry, "list function"); break;

@@ -7,8 +7,9 @@
 #include "expr_list.h"
 #include "parse_integer.h"
 #include "parse_list.h"
+#include "parse_real.h"
 #include "parse_utils.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "standin_grammar_entries.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include "expr_constant.h"
 #include "parse_integer.h"
 #include "parse_list.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
+#include "parse_real.h"
 #include "standin_grammar_entries.h"
 #include "storage.h"
 

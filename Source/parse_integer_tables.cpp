@@ -14,6 +14,7 @@
 #include "expr_main_functions.h"
 #include "expr_main_operators.h"
 #include "expr_random.h"
+#include "expr_real.h"
 #include "expr_side.h"
 #include "expr_statistics.h"
 #include "expr_switch.h"
@@ -117,8 +118,10 @@ void make_do_half(Expr_Ptr& result, Call_Arguments& call) {
                                               call.number);
 }
 
-void make_round(Expr_Ptr& result, Call_Arguments& call) {
-  result = make_node<Round_Function>(std::move(call.arguments[0].real_));
+// An integer-valued node over the call's one real argument.
+template <class Node>
+void make_over_real(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].real_));
 }
 
 void make_slength(Expr_Ptr& result, Call_Arguments& call) {
@@ -1078,9 +1081,9 @@ const Function_Entry pure_real_nfunction[] = {
     refused("floor"),
     refused("rboolean"),
     refused("rnot"),
-    {.name = "round", .factory = make_round},
+    {.name = "round", .factory = make_over_real<Round_Function>},
     refused("rsign"),
-    refused("rvalid"),
+    {.name = "rvalid", .factory = make_over_real<Valid_Real>},
 };
 
 const Function_Entry part_pure_real_nfunction[] = {

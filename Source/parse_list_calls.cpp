@@ -12,7 +12,8 @@
 
 #include "expr_constant.h"
 #include "parse_list.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
+#include "parse_real.h"
 #include "standin_grammar_entries.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "output_streams.h"
 #include "parse_integer.h"
 #include "parse_list.h"
+#include "parse_real.h"
 #include "parse_user_functions.h"
 #include "standin_grammar_entries.h"
 
@@ -28,11 +29,12 @@ Ptr& run_entry(Ptr& result, Parse_Input& input, bool trace, Context_Kind kind, R
   return result;
 }
 
-// The definitions tried in "constant-definition", in order; the real and string ones join
-// with their grammars.
+// The definitions tried in "constant-definition", in order; the string one joins with its
+// grammar.
 bool parse_constant_definitions(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "constant-definition", input);
-  return parse_nconstant_definition(input).defined || parse_lconstant_definition(input).first;
+  return parse_nconstant_definition(input).defined || parse_lconstant_definition(input).first ||
+         parse_rconstant_definition(input).defined;
 }
 
 // The user-function definitions tried in "user-function-definition", in order.
@@ -77,9 +79,10 @@ Expr_Ptr parse_full_expression(Parse_Input& input, const Rule_Context* context) 
 
 Any_Expression parse_strict_assignment_expr(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "strict-assignment-expr", input);
-  // The real and string assignments are tried after the list one when their grammars are in
-  // place.
+  // The string assignment is tried after the real one when its grammar is in place.
   if (Expr_Ptr assignment = parse_simple_strict_assignment_expr(input, rule.context()))
     return Any_Expression(std::move(assignment));
-  return Any_Expression(parse_list_strict_assignment_expr(input, rule.context()));
+  if (List_Ptr assignment = parse_list_strict_assignment_expr(input, rule.context()))
+    return Any_Expression(std::move(assignment));
+  return Any_Expression(parse_real_strict_assignment_expr(input, rule.context()));
 }

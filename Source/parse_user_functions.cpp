@@ -11,8 +11,9 @@
 #include "output_streams.h"
 #include "parse_integer.h"
 #include "parse_list.h"
+#include "parse_real.h"
 #include "standin_grammar_entries.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "standin_user_functions.h"
 #include "storage.h"
 

@@ -1,5 +1,5 @@
 // stand-in: replaced when the owning module lands
-// Minimal versions of the list, real and string grammar entries and the later run stages, with the names and signatures their modules will provide.
+// Minimal versions of the string grammar entry and the later run stages, with the names and signatures their modules will provide.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,6 @@ inline void print_final_counts(bool /*terminated*/) {}
 
 // ---- Grammar entries ----
 
-// stand-in: replaced when the owning module lands (real grammar)
-inline Real_Ptr parse_real_expression(Parse_Input& /*input*/, const Rule_Context* /*context*/) { return nullptr; }
 // stand-in: replaced when the owning module lands (string grammar)
 inline String_Ptr parse_string_expression(Parse_Input& /*input*/, const Rule_Context* /*context*/) {
   return nullptr;

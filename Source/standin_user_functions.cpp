@@ -8,6 +8,7 @@
 #include "assertion.h"
 #include "compile.h"
 #include "expr_constant.h"
+#include "expr_real.h"
 
 namespace {
 
@@ -239,3 +240,17 @@ void List_Parameter::replace_parameters(List_Ptr& self, const Any_Expression_Vec
 void List_Parameter::evaluate(std::vector<int64_t>&, size_t, size_t) { refuse_parameter_evaluation(); }
 
 std::ostream& List_Parameter::print(std::ostream& out) const { return out << 'q' << digit_; }
+
+size_t Real_Parameter::count_uses(unsigned kind, size_t index) const {
+  return kind == VARIABLE_REAL && index == digit_ ? 1 : 0;
+}
+
+void Real_Parameter::replace_parameters(Real_Ptr& self, const Any_Expression_Vector& arguments) {
+  ASSERT(self.get() == this);
+  if (digit_ < arguments.size() && arguments[digit_].real_) self = arguments[digit_].real_->clone();
+  else self = make_real_constant(0);
+}
+
+double Real_Parameter::evaluate() { refuse_parameter_evaluation(); }
+
+std::ostream& Real_Parameter::print(std::ostream& out) const { return out << 'n' << digit_; }

@@ -11,6 +11,7 @@
 
 #include "expr_base_integer.h"
 #include "expr_base_list.h"
+#include "expr_base_real.h"
 #include "expr_flags.h"
 
 // Kind codes of functions and parameters.
@@ -103,5 +104,20 @@ class List_Parameter : public Node_Of<List_Parameter, Digit_List> {
   void evaluate_exact(std::vector<int64_t>& out, size_t from, size_t to, size_t, size_t, int64_t&, int64_t&) override {
     evaluate(out, from, to);
   }
+  std::ostream& print(std::ostream& out) const override;
+};
+
+// stand-in: replaced when the owning module lands. n<d>: as Parameter, of a real.
+class Real_Parameter : public Node_Of<Real_Parameter, Real_Digit_Expression> {
+ public:
+  static constexpr const char* state_name = "n$";
+  using Node_Of::Node_Of;
+  bool is_deterministic() const override { return true; }
+  Property_Word flags() const override { return FLAG_PARAMETER; }
+  Property_Word static_flags() const override { return FLAG_PARAMETER; }
+  size_t count_uses(unsigned kind, size_t index) const override;
+  void replace_parameters(Real_Ptr& self, const Any_Expression_Vector& arguments) override;
+  double evaluate() override;
+  double evaluate_exact(int64_t&, int64_t&) override { return evaluate(); }
   std::ostream& print(std::ostream& out) const override;
 };

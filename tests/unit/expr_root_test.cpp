@@ -12,7 +12,7 @@
 #include "expr_utils.h"
 #include "options.h"
 #include "output_capture.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "test_printing.h"
 
 namespace {

@@ -149,6 +149,55 @@ class Real_Leaf : public Real_Null_Expression {
   bool assignment_;
 };
 
+// Real leaf with chosen bounds and property bits, showing value when evaluated; prints its name.
+class Real_Range_Leaf : public Real_Null_Expression {
+ public:
+  Real_Range_Leaf(char name, double lower, double upper, double value, Property_Word flags = 0)
+      : name_(name), lower_(lower), upper_(upper), value_(value), flags_(flags) {}
+  Real_Ptr clone() const override { return std::make_unique<Real_Range_Leaf>(*this); }
+  bool is_deterministic() const override { return (flags_ & FLAG_RANDOM) == 0; }
+  double evaluate() override {
+    ++evaluations;
+    return value_;
+  }
+  double evaluate_exact(int64_t&, int64_t&) override { return evaluate(); }
+  double upper_bound() const override { return upper_; }
+  double lower_bound() const override { return lower_; }
+  Property_Word flags() const override { return flags_; }
+  Property_Word static_flags() const override { return flags_; }
+  std::ostream& print(std::ostream& out) const override { return out << name_; }
+  void write_state(std::ostream& out) const override {
+    write_state_name(out, "range_test");
+    write_state_integer(out, name_);
+    write_state_real(out, lower_);
+    write_state_real(out, upper_);
+    write_state_real(out, value_);
+    write_state_integer(out, flags_);
+  }
+  static Real_Ptr read(std::istream& in) {
+    int64_t name = 0, flags = 0;
+    double lower = 0, upper = 0, value = 0;
+    read_state_integer(in, name);
+    read_state_real(in, lower);
+    read_state_real(in, upper);
+    read_state_real(in, value);
+    read_state_integer(in, flags);
+    return std::make_unique<Real_Range_Leaf>(static_cast<char>(name), lower, upper, value,
+                                             static_cast<Property_Word>(flags));
+  }
+
+  char name_;
+  double lower_;
+  double upper_;
+  double value_;
+  Property_Word flags_;
+};
+
+// A real leaf in [lower, upper] showing value; it reads a variable, so the drivers never fold it.
+inline Real_Ptr real_leaf(char name, double lower, double upper, double value, Property_Word flags = FLAG_READS) {
+  return std::make_unique<Real_Range_Leaf>(name, lower, upper, value, flags);
+}
+
 class String_Leaf : public String_Null_Expression {
  public:
   explicit String_Leaf(std::string text) : text_(std::move(text)) {}
@@ -186,6 +235,7 @@ inline void register_test_readers() {
     register_expr_reader("test", &Leaf::read);
     register_list_reader("test", &List_Leaf::read);
     register_real_reader("test", &Real_Leaf::read);
+    register_real_reader("range_test", &Real_Range_Leaf::read);
     register_string_reader("test", &String_Leaf::read);
     return true;
   }();
@@ -240,10 +290,26 @@ inline void expect_round_trip(const Expression& node) {
   EXPECT_EQ(printed(*node.clone()), printed(node));
 }
 
+// The same for a real node.
+inline void expect_real_round_trip(const Real_Expression& node) {
+  const std::string text = state_of(node);
+  std::istringstream in(text);
+  Real_Ptr back = read_state_real_expression(in);
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(printed(*back), printed(node));
+  EXPECT_EQ(state_of(*back), text);
+  EXPECT_EQ(printed(*node.clone()), printed(node));
+}
+
 // The optimise override of a node, with the nested drivers not rewriting further.
 inline Expr_Ptr rewrite(Expr_Ptr node) {
   optimising = false;
   Expression* const held = node.get();
+  return held->optimise(std::move(node));
+}
+inline Real_Ptr rewrite(Real_Ptr node) {
+  optimising = false;
+  Real_Expression* const held = node.get();
   return held->optimise(std::move(node));
 }
 

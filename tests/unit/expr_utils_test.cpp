@@ -10,7 +10,7 @@
 #include "expr_error.h"
 #include "expr_utils.h"
 #include "options.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "test_printing.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "parse_integer.h"
 #include "parse_top.h"
 #include "real_array.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "state.h"
 #include "storage.h"
 #include "test_printing.h"

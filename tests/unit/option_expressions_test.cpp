@@ -72,8 +72,12 @@ TEST_F(Option_Expressions, BadValuesNameTheirOption) {
       {'s', {4}, "-1", "Invalid list v4 length."},
       {'u', {1, 2}, "{1,2,3}", "Unknown or invalid list u12 length."},
       {'z', {0}, "-1", "Invalid number."},
-      {'^', {0}, "1.5", "Real expressions are not available yet."},
-      {'d', {3}, "0.5", "Real expressions are not available yet."},
+      {'^', {0}, "1.5", ""},
+      {'^', {0}, "1e400", "Invalid number."},
+      {'d', {3}, "0.5", ""},
+      {'d', {3}, "0", "Invalid option -real_bin."},
+      {'b', {1}, "x1", "Invalid real constant: Unable to parse expression"},
+      {'x', {1}, "1/", "Invalid real variable: "},
       {'t', {1}, "\"a\"", "String expressions are not available yet."},
       {'f', {1}, "1", "Invalid function: Invalid function."},
       {'f', {1}, "f1[p0*2]", ""},
@@ -125,6 +129,30 @@ TEST_F(Option_Expressions, NumericSettings) {
   Parameters::scale = true;
   add('n', {0}, "0");
   EXPECT_EQ(failure(), "Invalid option -scale.");
+}
+
+// Real values: the real array's elements, real constants and variables, the bin size.
+TEST_F(Option_Expressions, RealValues) {
+  add('^', {0}, "1.5");
+  add('^', {1}, "~r[5?>2.5]");
+  add('b', {2}, "0.25");
+  add('x', {3}, "b2?>[r1]");
+  add('d', {0}, "0.5");
+  add('d', {3}, "0.5");
+  EXPECT_EQ(failure(), "");
+  EXPECT_EQ(real_array_, (std::vector<double>{1.5, 5}));
+  EXPECT_EQ(real_array_initial_, (std::vector<double>{1.5, 5}));
+  EXPECT_EQ(real_constants_[2], 0.25);
+  EXPECT_EQ(real_variables_[3], 0.25);
+  EXPECT_EQ(Parameters::real_bin_width, 0.5);
+  fresh();
+  add('d', {0}, "0.5");
+  add('d', {3}, "0.25");
+  EXPECT_EQ(failure(), "Invalid option -real_bin.");
+  fresh();
+  add('b', {1}, "1");
+  add('b', {1}, "2");
+  EXPECT_EQ(failure(), "Invalid constant b1.");
 }
 
 // -ks lists the reference weights of the values 0, 1, 2, ...
