@@ -20,6 +20,7 @@
 #include "option_parser.h"
 #include "options.h"
 #include "output_streams.h"
+#include "parse_user_functions.h"
 #include "progress.h"
 #include "random_numbers.h"
 #include "random_pool.h"
@@ -89,6 +90,12 @@ bool strictly_increasing(const std::vector<int64_t>& values) {
 }
 
 // ---- The kinds ----
+
+// A user-function definition ("f3[p0*2]" or a declaration's body) read by its definition entry.
+void function_option(const Option_Expression& record, Definition_Entry entry, const char* label) {
+  slot_of(record);
+  compile_function_definition(record.text, entry, label, USER_FUNCTION_CONTEXT);
+}
 
 // +q count/list pairs and the -q list; the elements gather here until the last record (slot
 // 0) defines the array with all of them.
@@ -421,10 +428,10 @@ int64_t compile_expression_option(const Option_Expression& record, int64_t progr
     case 'd':
     case 'x': evaluate_real_option(record.text); break;
     case 't': evaluate_string_option(record.text); break;
-    case 'f':
-    case 'g':
-    case 'm':
-    case 'h': store_user_function_option(record.text); break;
+    case 'f': function_option(record, parse_user_nfunction_definition_entry, "function"); break;
+    case 'g': function_option(record, parse_user_lfunction_definition_entry, "list function"); break;
+    case 'm': function_option(record, parse_user_rfunction_definition_entry, "real function"); break;
+    case 'h': function_option(record, parse_user_sfunction_definition_entry, "string function"); break;
     case 'c': constants_option(record); break;
     case 'i': range_option(record); break;
     case 'n': scale_option(record); break;

@@ -341,17 +341,17 @@ unsigned recognise_option(Option_Summary& summary, Parameter_List& parameters, P
       pair("rqnoreset", rqnoreset, rqnoreset_plus) || flag("-parseopt", parseopt) ||
       match_option_pair_split(c, "nooptimise", nooptimise_minus, nooptimise_plus) || flag("-nofold", nofold) ||
       match_option_pair_split(c, "no", nooptimise_minus, nooptimise_plus) || flag("-nodebug", nodebug) ||
-      take_array_initial_option(p, c) || take_real_array_initial_option(p, c) || take_epsilon_option(p, c) ||
-      take_iterations_option(p, c)) {
+      take_array_initial_option(p, c) || take_real_array_initial_option(p, c) || take_define_option(p, c) ||
+      take_defined_name_option(p, c) || take_epsilon_option(p, c) || take_iterations_option(p, c)) {
     return BEHAVIOUR_CLASS;
   }
   if (take_random_options(p, c, seeding)) {
     return BEHAVIOUR_CLASS | (new_seeds_plus || seeds_plus ? INITIAL_OUTPUT : 0);
   }
 
-  // Definition class. The definition options of numbered entities and alternative names are
-  // not recognised yet; such a parameter ends recognition.
-  if (take_eval_option(p, c)) return DEFINITION_CLASS;
+  // Definition class.
+  if (take_definition_option(p, c) || take_function_declaration_option(p, c) || take_eval_option(p, c))
+    return DEFINITION_CLASS;
 
   // Status class.
   if (match_flag_or_alias(c, "-version", "-v", version) || pair("size", size, size_plus) || flag("-help", help) ||

@@ -128,6 +128,20 @@ bool take_eval_option(Parameter_List& parameters, Parameter_Cursor& cursor);
 // The seeding flag is set once any option that seeds the generator was taken.
 bool take_random_options(Parameter_List& parameters, Parameter_Cursor& cursor, bool& seeding);
 
+// ---- Definition options and alternative names ----
+
+// The digits and bracketed alternative names of one entity reference of letter c; name mode
+// is -define's (a name without a value). False when the text is not a valid target list.
+bool parse_definition_target(char c, std::string_view text, std::vector<std::int64_t>& targets, bool name_mode);
+// The definition option given by text ("-c3", "+u1"), its value at the cursor; when text is
+// none, moves the cursor by step and returns false.
+bool parse_definition_option(Parameter_List& parameters, Parameter_Cursor& cursor, const std::string& text,
+                             std::ptrdiff_t step);
+bool take_definition_option(Parameter_List& parameters, Parameter_Cursor& cursor);
+bool take_define_option(Parameter_List& parameters, Parameter_Cursor& cursor);
+bool take_defined_name_option(Parameter_List& parameters, Parameter_Cursor& cursor);
+bool take_function_declaration_option(Parameter_List& parameters, Parameter_Cursor& cursor);
+
 // Rebuilds the map from value names to values (Parameters::open_value_names).
 void build_name_values();
 

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "options_check.h"
 #include "results.h"
+#include "standin_user_functions.h"
 #include "standin_run_services.h"
 #include "state_file.h"
 #include "utilities.h"

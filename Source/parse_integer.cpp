@@ -18,6 +18,7 @@
 #include "expr_utils.h"
 #include "parse_level.h"
 #include "parse_top.h"
+#include "parse_user_functions.h"
 #include "standin_grammar_entries.h"
 #include "standin_return_nodes.h"
 #include "standin_grammar_services.h"

@@ -14,6 +14,7 @@
 #include "kernels_distribution.h"
 #include "parse_integer.h"
 #include "standin_grammar_services.h"
+#include "standin_user_functions.h"
 #include "storage.h"
 
 namespace {
@@ -176,6 +177,9 @@ Expr_Ptr parse_rnvariable(Parse_Input& input, const Rule_Context* context) {
       return std::make_unique<User_Range_Number>(name.number);
     case 'i': return std::make_unique<List_Constant_Variable>(digits.at(0), digits.at(1));
     case 't': return std::make_unique<String_Variable_Length>(digits.at(0));
+    case 'p':
+      if (invalid_parameter_use(USER_INTEGER, digits.at(0))) throw std::runtime_error("Invalid function parameter.");
+      return make_node<Parameter>(digits.at(0));
     default: break;
   }
   if (name.letter != 0 && !digits.empty() && name.letter != 'z' && (name.letter != '|' || own.user_function_))

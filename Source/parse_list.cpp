@@ -17,8 +17,10 @@
 #include "expr_variable.h"
 #include "parse_level.h"
 #include "parse_top.h"
+#include "parse_user_functions.h"
 #include "standin_dice_services.h"
 #include "standin_list_sequences.h"
+#include "standin_user_functions.h"
 #include "standin_grammar_services.h"
 #include "storage.h"
 
@@ -376,10 +378,22 @@ List_Ptr parse_rlvariable(Parse_Input& input, const Rule_Context* context) {
   digits.clear();
   const Parsed_Name other =
       parse_variable_name(input, list_name_rules(false), digits, true, false, sets, false, rule.context());
-  if (other.letter == 't' && !digits.empty()) return std::make_unique<Multi_Length_List>(std::move(digits));
-  // Parameter lists wait for their nodes.
-  if (other.letter != 0 && !digits.empty()) throw_unavailable_list_name(other.letter, digits);
-  return nullptr;
+  if (other.letter == 0 || digits.empty()) return nullptr;
+  if (other.letter == 't') return std::make_unique<Multi_Length_List>(std::move(digits));
+  if (other.letter == 'p') {
+    std::vector<Expr_Ptr> elements;
+    for (const uint64_t d : digits) {
+      if (invalid_parameter_use(USER_INTEGER, d)) throw std::runtime_error("Invalid function parameter.");
+      elements.push_back(make_node<Parameter>(d));
+    }
+    return make_node<Expression_List>(std::move(elements));
+  }
+  if (other.letter == 'q' && digits.size() == 1) {
+    if (invalid_parameter_use(USER_LIST, digits[0])) throw std::runtime_error("Invalid function parameter.");
+    return make_node<List_Parameter>(digits[0]);
+  }
+  // Joined list parameters and string parameters wait for their nodes.
+  throw_unavailable_list_name(other.letter, digits);
 }
 
 List_Ptr parse_rlconstant(Parse_Input& input, const Rule_Context* context) {

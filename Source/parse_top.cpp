@@ -9,6 +9,7 @@
 #include "output_streams.h"
 #include "parse_integer.h"
 #include "parse_list.h"
+#include "parse_user_functions.h"
 #include "standin_grammar_entries.h"
 
 namespace {
@@ -34,10 +35,11 @@ bool parse_constant_definitions(Parse_Input& input, const Rule_Context* context)
   return parse_nconstant_definition(input).defined || parse_lconstant_definition(input).first;
 }
 
-// User-function definitions join with the user-function tables.
+// The user-function definitions tried in "user-function-definition", in order.
 bool parse_user_function_definitions(Parse_Input& input, const Rule_Context* context) {
   Rule_Scope rule(context, "user-function-definition", input);
-  return false;
+  return parse_user_nfunction_definition(input, rule.context()) || parse_user_lfunction_definition(input, rule.context()) ||
+         parse_user_rfunction_definition(input, rule.context()) || parse_user_sfunction_definition(input, rule.context());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "assertion.h"
+#include "beta_distribution.h"
 #include "options.h"
 #include "output_format.h"
 #include "output_options.h"
@@ -284,25 +287,47 @@ void write_interval(std::ostream& stream, bool percent, Interval interval, doubl
   write_labelled_real(stream, percent, ", ", high, "]");
 }
 
-void write_scaled_result(std::ostream& stream, int64_t v, bool half) {
-  int64_t a = Parameters::scale_numerator, b = Parameters::scale_denominator;
+namespace {
+
+// The decimal text of a 128-bit integer.
+std::string wide_integer_text(__int128 x) {
+  unsigned __int128 m = magnitude(x);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+    m /= 10;
+  } while (m != 0);
+  return x < 0 ? "-" + digits : digits;
+}
+
+// A result value times the result scale; with half, v is twice the value to show. v may be any
+// doubled 64-bit value (a median halfway between two large results).
+void write_scaled_wide(std::ostream& stream, __int128 v, bool half) {
+  __int128 a = Parameters::scale_numerator, b = Parameters::scale_denominator;
   if (half) {
     if (a % 2 == 0)
       a /= 2;
     else
       b *= 2;
   }
-  if (v % b == 0)
-    stream << static_cast<int64_t>(static_cast<__int128>(v / b) * a);
+  const __int128 whole = v % b == 0 ? v / b * a : 0;
+  if (v % b == 0 && whole >= INT64_MIN && whole <= INT64_MAX)
+    stream << static_cast<int64_t>(whole);
   else
     write_real(stream, static_cast<double>(v) * (static_cast<double>(a) / static_cast<double>(b)), false);
-  if (Parameters::exact && !Parameters::noexact) {
-    const __int128 product = static_cast<__int128>(v) * a;
-    if (!fits_64(product)) return;
-    const Probability_Fraction fraction = reduce_wide(product, b);
-    if (fraction.denominator != 1) stream << " = " << fraction_string(fraction.numerator, fraction.denominator);
+  if (Parameters::exact && !Parameters::noexact && v % b != 0) {
+    // |v * a| < 2^64 * 2^63 and b < 2^64: both fit before reduction.
+    __int128 numerator = v * a, denominator = b;
+    const unsigned __int128 g = gcd_wide(magnitude(numerator), magnitude(denominator));
+    numerator /= static_cast<__int128>(g);
+    denominator /= static_cast<__int128>(g);
+    if (denominator != 1) stream << " = " << wide_integer_text(numerator) << '/' << wide_integer_text(denominator);
   }
 }
+
+}  // namespace
+
+void write_scaled_result(std::ostream& stream, int64_t v, bool half) { write_scaled_wide(stream, v, half); }
 
 bool write_mean_fraction(std::ostream& stream, const std::string& prefix, bool forced) {
   const int64_t w = Results::total_weight_;
@@ -431,10 +456,13 @@ void write_median_and_modes(std::ostream& text) {
   const int64_t below = Results::below_weight_, above = Results::above_weight_;
   const int64_t half = (w + 1) / 2;
   text << report_label("Median");
-  if (below < half && above < half)
-    write_scaled_result(text, doubled_median(w - 2 * below, Results::distribution_), true);
-  else
+  if (below < half && above < half) {
+    const auto [low, high] = middle_values(w - 2 * below, Results::distribution_);
+    const Midpoint middle = midpoint(low, high);
+    write_scaled_wide(text, static_cast<__int128>(middle.whole) * 2 + (middle.half ? 1 : 0), true);
+  } else {
     text << "Unknown";
+  }
   text << '\n';
 
   std::vector<int64_t> modes;
@@ -1000,27 +1028,596 @@ bool print_void_counts(bool plus, bool printed) {
   return write_section(text, printed);
 }
 
+// ---- Quantiles and probability tables --------------------------------------------------------
+
+namespace {
+
+// A value times the result scale, written as a report number.
+void write_scaled_real(std::ostream& stream, double v) { write_real(stream, v * result_scale(), false); }
+
+// A number as a CSV field: the stream's own form, without the precision options.
+std::string csv_number(double x) {
+  std::ostringstream text;
+  text << x;
+  return text.str();
+}
+
+// The value at position p (counted from 0 over all W results in value order, the weight below the
+// kept range first), and whether p is the last position of that value's block. outside is -1 below
+// the kept range, 1 beyond it.
+struct Quantile_Position {
+  int outside = 0;
+  Distribution::const_iterator entry;
+  bool last_of_block = false;
+};
+
+Quantile_Position find_quantile_position(int64_t p) {
+  const Distribution& map = Results::distribution_;
+  Quantile_Position found;
+  int64_t running = Results::below_weight_;
+  if (p < running) {
+    found.outside = -1;
+    return found;
+  }
+  for (auto entry = map.begin(); entry != map.end(); ++entry) {
+    running += entry->second.weight;
+    if (p < running) {
+      found.entry = entry;
+      found.last_of_block = p == running - 1;
+      return found;
+    }
+  }
+  found.outside = 1;
+  return found;
+}
+
+}  // namespace
+
+bool print_quantiles(bool report_data, bool printed) {
+  const Distribution& map = Results::distribution_;
+  if (map.empty()) return false;
+  make_plain(Results::distribution_, Results::distribution_cumulative_, Results::distribution_reversed_,
+             {Results::below_weight_, Results::below_count_}, {Results::above_weight_, Results::above_count_});
+  const bool to_report = report_data || Parameters::csv_file_plus;
+  if (printed && to_report) end_output_block(true);
+  const int64_t w = Results::total_weight_;
+  std::ostringstream text, csv;
+  bool first = true;
+  for (const int64_t q : Parameters::quantiles) {
+    if (!first) text << '\n';
+    first = false;
+    text << "0/" << q << " -> ";
+    write_scaled_real(text, static_cast<double>(Results::minimum_));
+    text << '\n';
+    csv << "0," << csv_number(static_cast<double>(Results::minimum_) * result_scale()) << '\n';
+    for (int64_t h = 1; h < q; ++h) {
+      const __int128 product = static_cast<__int128>(h) * (w - 1);
+      const int64_t whole = static_cast<int64_t>(product / q);
+      const bool remainder = product % q != 0;
+      const Quantile_Position position = find_quantile_position(whole);
+      text << h << '/' << q << " -> ";
+      if (position.outside != 0) {
+        text << (position.outside < 0 ? "< " : "> ");
+        write_scaled_real(text, static_cast<double>(position.outside < 0 ? map.begin()->first : map.rbegin()->first));
+        text << '\n';
+        continue;
+      }
+      double value = static_cast<double>(position.entry->first);
+      const auto next = std::next(position.entry);
+      if (remainder && position.last_of_block && next != map.end())
+        value = midpoint(position.entry->first, next->first).value();
+      write_scaled_real(text, value);
+      text << '\n';
+      csv << h << ',' << csv_number(value * result_scale()) << '\n';
+    }
+    text << q << '/' << q << " -> ";
+    write_scaled_real(text, static_cast<double>(Results::maximum_));
+    text << '\n';
+    csv << q << ',' << csv_number(static_cast<double>(Results::maximum_) * result_scale()) << '\n';
+  }
+  if (to_report) {
+    if (printed) text << '\n';
+    write_output(text.str(), false);
+  }
+  if (!report_data) Parameters::csv_stream << csv.str();
+  return true;
+}
+
+namespace {
+
+// One row of a probability table: the value, and the weights of N, of at most N (with the weight
+// below the range) and of at least N (with the weight above it).
+struct Table_Row {
+  int64_t value;
+  bool gap;
+  int64_t equal, at_most, at_least;
+};
+
+std::vector<Table_Row> probability_table_rows() {
+  const Distribution& map = Results::distribution_;
+  const bool gaps = Parameters::nogaps || Parameters::nogaps_plus;
+  std::vector<Table_Row> rows;
+  int64_t below = Results::below_weight_;
+  const int64_t everything = Results::total_weight_;
+  for (auto entry = map.begin(); entry != map.end(); ++entry) {
+    const int64_t w = entry->second.weight;
+    rows.push_back({entry->first, false, w, below + w, everything - below});
+    below += w;
+    const auto next = std::next(entry);
+    if (!gaps || next == map.end()) continue;
+    for (int64_t v = entry->first + 1; v < next->first; ++v) rows.push_back({v, true, 0, below, everything - below});
+  }
+  return rows;
+}
+
+// The total a table's probabilities are taken of: W, with the error weight under -include and
+// also the void weight under +include.
+int64_t table_total() {
+  int64_t total = Results::total_weight_;
+  if (Parameters::include) total += Results::error_weight_;
+  if (Parameters::include_plus) total += Results::void_weight_;
+  return total;
+}
+
+const char* const TABLE_HEADINGS[2][4] = {{"N", "P(N)", "P(<=N)", "P(>=N)"}, {"N", "RP(N)", "RP(<=N)", "RP(>=N)"}};
+
+// A table of four columns: the texts of each row, measured, then written under centred headings.
+void write_table_columns(std::ostream& stream, const std::vector<std::array<std::string, 4>>& cells) {
+  const char* const* headings = TABLE_HEADINGS[Parameters::pscale || Parameters::pscale_plus ? 1 : 0];
+  std::array<size_t, 4> integer{}, fraction{}, whole{};
+  for (const auto& row : cells)
+    for (size_t c = 0; c < 4; ++c) measure_aligned_number(row[c], integer[c], fraction[c], whole[c]);
+  for (size_t c = 0; c < 4; ++c) {
+    const size_t heading = std::strlen(headings[c]);
+    const size_t width = std::max({heading, integer[c] + fraction[c], whole[c]});
+    if (c != 0) stream << "  ";
+    write_centred(stream, width, headings[c], c == 0 ? 1 : 0, c == 3);
+  }
+  stream << '\n';
+  for (const auto& row : cells) {
+    for (size_t c = 0; c < 4; ++c) {
+      if (c != 0) stream << "  ";
+      write_aligned_number(stream, std::strlen(headings[c]), integer[c], fraction[c], whole[c], row[c], c == 3);
+    }
+    stream << '\n';
+  }
+}
+
+}  // namespace
+
+void write_centred(std::ostream& stream, size_t width, const std::string& text, size_t shift, bool last) {
+  const int64_t before = (static_cast<int64_t>(width + shift) - static_cast<int64_t>(text.size())) / 2;
+  stream << blanks(std::max<int64_t>(before, 0)) << text;
+  if (!last)
+    stream << blanks(static_cast<int64_t>(width) - std::max<int64_t>(before, 0) - static_cast<int64_t>(text.size()));
+}
+
+std::string table_label(int64_t value) {
+  if (!Parameters::scale && !Parameters::scale_plus) return std::to_string(value);
+  std::ostringstream text;
+  write_scaled_real(text, static_cast<double>(value));
+  return text.str();
+}
+
+std::string rational_label(int64_t value) {
+  const Probability_Fraction fraction =
+      reduce_wide(static_cast<__int128>(value) * Parameters::scale_numerator, Parameters::scale_denominator);
+  if (fraction.denominator == 1) return std::to_string(fraction.numerator);
+  return fraction_string(fraction.numerator, fraction.denominator);
+}
+
+std::string rational_probability_text(int64_t k, int64_t n) {
+  Probability_Fraction fraction = probability_fraction(k, n);
+  if (Parameters::fraction_limit != 0) {
+    const auto [p, q] = best_fraction(fraction.numerator, fraction.denominator, Parameters::fraction_limit);
+    fraction = {p, q};
+  }
+  if (fraction.denominator == 1) return std::to_string(fraction.numerator);
+  return fraction_string(fraction.numerator, fraction.denominator);
+}
+
+bool print_probability_table(bool report_data, bool printed) {
+  if (Results::distribution_.empty()) return false;
+  make_plain(Results::distribution_, Results::distribution_cumulative_, Results::distribution_reversed_,
+             {Results::below_weight_, Results::below_count_}, {Results::above_weight_, Results::above_count_});
+  const int64_t total = table_total();
+  const std::vector<Table_Row> rows = probability_table_rows();
+  std::vector<std::array<std::string, 4>> cells;
+  for (const Table_Row& row : rows) {
+    cells.push_back({table_label(row.value), row.gap ? "0" : probability_text(ratio(row.equal, total), false),
+                     probability_text(ratio(row.at_most, total), false),
+                     probability_text(ratio(row.at_least, total), false)});
+    if (!report_data)
+      Parameters::csv_stream << row.value << ',' << csv_number(ratio(row.equal, total)) << ','
+                             << csv_number(ratio(row.at_most, total)) << ','
+                             << csv_number(ratio(row.at_least, total)) << '\n';
+  }
+  if (report_data || Parameters::csv_file_plus) {
+    if (printed) end_output_block(true);
+    std::ostringstream text;
+    write_table_columns(text, cells);
+    if (printed) text << '\n';
+    write_output(text.str(), false);
+  }
+  return true;
+}
+
+bool print_rational_table(bool printed) {
+  if (Results::distribution_.empty()) return false;
+  make_plain(Results::distribution_, Results::distribution_cumulative_, Results::distribution_reversed_,
+             {Results::below_weight_, Results::below_count_}, {Results::above_weight_, Results::above_count_});
+  const int64_t total = table_total();
+  std::vector<std::array<std::string, 4>> cells;
+  for (const Table_Row& row : probability_table_rows())
+    cells.push_back({rational_label(row.value), row.gap ? "0" : rational_probability_text(row.equal, total),
+                     rational_probability_text(row.at_most, total), rational_probability_text(row.at_least, total)});
+  if (printed) end_output_block(true);
+  std::ostringstream text;
+  write_table_columns(text, cells);
+  if (printed) text << '\n';
+  write_output(text.str(), false);
+  if (Parameters::fraction_limit != 0 && !Parameters::exact && !Parameters::nowarnings &&
+      !fractions_consistent(total))
+    print_warning("Inconsistent fractions.");
+  return true;
+}
+
+// ---- Bayesian statistics and coverage ranges -------------------------------------------------
+
+std::string fraction_probability_text(int64_t count, int64_t total) {
+  const Probability_Fraction fraction = reduce_wide(count, total);
+  return probability_text(ratio(fraction.numerator, fraction.denominator), false);
+}
+
+namespace {
+
+// A credible-interval label of 26 characters: conf + long + (room - L) blanks, or conf + short +
+// (10 - L) blanks when the confidence text is longer than room.
+std::string credible_label(const char* long_form, size_t room, const char* short_form) {
+  const std::string& conf = Parameters::confidence_text;
+  const int64_t length = static_cast<int64_t>(conf.size());
+  if (conf.size() <= room) return conf + long_form + blanks(static_cast<int64_t>(room) - length) + " = ";
+  return conf + short_form + blanks(10 - length) + " = ";
+}
+
+void write_credible_interval(std::ostream& text, const std::string& label, int64_t a, int64_t b) {
+  text << label;
+  write_interval(text, Parameters::percent, beta_credible_interval(a, b, "Invalid distribution."), probability_scale());
+  text << '\n';
+}
+
+}  // namespace
+
+bool print_bayes_statistics(int64_t prior_false, int64_t prior_true, bool printed) {
+  const int64_t w = Results::total_weight_;
+  if (w == 0) return false;
+  // The weight of true results is counted directly: the weighted sum equals it for logical
+  // results and cannot make the false count negative for others.
+  const int64_t g = Results::true_weight_;
+  int64_t f = 0, t = 0, n = 0;
+  if (__builtin_add_overflow(prior_false, w - g, &f) || __builtin_add_overflow(prior_true, g, &t) ||
+      __builtin_add_overflow(f, t, &n) || n > Results::INFINITE - 4)
+    throw std::runtime_error("Invalid distribution.");
+  std::ostringstream text;
+  text << report_label("Bayesian total results") << n << '\n'
+       << report_label("Bayesian false results") << f << '\n'
+       << report_label("Bayesian true results") << t << '\n';
+  if (Parameters::bayes_stats_plus) {
+    text << report_label("False mode probability") << fraction_probability_text(f, n) << '\n'
+         << report_label("True mode probability") << fraction_probability_text(t, n) << '\n'
+         << report_label("False mean probability") << fraction_probability_text(f + 1, n + 2) << '\n'
+         << report_label("True mean probability") << fraction_probability_text(t + 1, n + 2) << '\n';
+  } else {
+    text << report_label("Mode probability") << fraction_probability_text(t, n) << '\n'
+         << report_label("Mean probability") << fraction_probability_text(t + 1, n + 2) << '\n';
+  }
+  const double df = static_cast<double>(f), dt = static_cast<double>(t), dn = static_cast<double>(n);
+  text << report_label("Standard deviation");
+  write_real(text, std::sqrt((dt + 1) * (df + 1) / (dn + 3)) / (dn + 2), false);
+  text << '\n' << report_label("Skewness");
+  write_real(text, 2 * (df - dt) / (dn + 4) * std::sqrt((dn + 3) / ((df + 1) * (dt + 1))), false);
+  text << '\n';
+  if (Parameters::bayes_stats_plus) {
+    write_credible_interval(text, credible_label("% credible false int", 6, "% cred false int"), f + 1, t + 1);
+    write_credible_interval(text, credible_label("% credible true int ", 6, "% cred true int "), t + 1, f + 1);
+  } else {
+    write_credible_interval(text, credible_label("% credible interval", 7, "% cred interval "), t + 1, f + 1);
+  }
+  return write_section(text, printed);
+}
+
+Compact_Range most_compact_range(int64_t a, int64_t b) {
+  const int64_t w = Results::total_weight_;
+  const __int128 need = static_cast<__int128>(a) * (w / b) + (static_cast<__int128>(a) * (w % b) + b - 1) / b;
+  Compact_Range best;
+  if (w - Results::below_weight_ - Results::above_weight_ < need) return best;
+  const Distribution& map = Results::distribution_;
+  bool found = false;
+  uint64_t best_width = 0;
+  int64_t weight = 0, evaluations = 0;
+  auto left = map.begin();
+  for (auto right = map.begin(); right != map.end(); ++right) {
+    weight += right->second.weight;
+    evaluations += right->second.count;
+    while (weight >= need && left != std::next(right)) {
+      const uint64_t width = static_cast<uint64_t>(right->first) - static_cast<uint64_t>(left->first);
+      if (!found || width < best_width || (width == best_width && weight > best.weight)) {
+        found = true;
+        best_width = width;
+        best = {left->first, right->first, weight, evaluations};
+      }
+      weight -= left->second.weight;
+      evaluations -= left->second.count;
+      ++left;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+struct Coverage_Level {
+  int64_t a, b;
+  const char* label;
+};
+
+const Coverage_Level COVERAGE_LEVELS[] = {{1, 2, "50.0"},     {4, 5, "80.0"},     {9, 10, "90.0"},
+                                          {19, 20, "95.0"},   {49, 50, "98.0"},   {99, 100, "99.0"},
+                                          {199, 200, "99.5"}, {499, 500, "99.8"}, {999, 1000, "99.9"}};
+
+}  // namespace
+
+bool print_coverage_ranges(bool printed) {
+  if (Results::distribution_.empty()) return false;
+  make_plain(Results::distribution_, Results::distribution_cumulative_, Results::distribution_reversed_,
+             {Results::below_weight_, Results::below_count_}, {Results::above_weight_, Results::above_count_});
+  const int64_t w = Results::total_weight_;
+  struct Found {
+    const Coverage_Level* level;
+    Compact_Range range;
+    std::string coverage, approximation;
+  };
+  std::vector<Found> found;
+  size_t low_width = 0, high_width = 0, coverage_width = 0, approximation_width = 0;
+  bool any_full = false;
+  for (const Coverage_Level& level : COVERAGE_LEVELS) {
+    const Compact_Range range = most_compact_range(level.a, level.b);
+    if (range.weight == 0) break;
+    Found entry{&level, range, real_to_marked_text(ratio(range.weight, w) * 100, false) + "%", ""};
+    const bool full = entry.coverage.front() == '1';
+    any_full = any_full || full;
+    low_width = std::max(low_width, std::to_string(range.low).size());
+    high_width = std::max(high_width, std::to_string(range.high).size());
+    coverage_width = std::max(coverage_width, full ? size_t{3} : entry.coverage.size());
+    if (Parameters::fraction_limit != 0) {
+      const auto [p, q] = best_fraction(range.weight, w, Parameters::fraction_limit);
+      entry.approximation = q == 1 ? std::to_string(p) : fraction_string(p, q);
+      approximation_width = std::max(approximation_width, entry.approximation.size());
+    }
+    found.push_back(std::move(entry));
+  }
+  if (found.empty()) return false;
+  const bool exact_fraction = Parameters::exact && !Parameters::noexact;
+  const size_t column = coverage_width + (any_full ? 1 : 0);
+  std::ostringstream text;
+  text << "Coverage ranges:\n";
+  for (const Found& entry : found) {
+    text << entry.level->label << "% : from ";
+    write_right(text, std::to_string(entry.range.low), low_width);
+    text << " to ";
+    write_right(text, std::to_string(entry.range.high), high_width);
+    text << " covers ";
+    const bool full = entry.coverage.front() == '1';
+    if (full && exact_fraction)
+      text << entry.coverage;
+    else
+      write_left(text, (any_full && !full ? " " : "") + entry.coverage, column);
+    if (exact_fraction) {
+      const Probability_Fraction fraction = reduce_wide(entry.range.weight, w);
+      if (fraction.denominator != 1) text << " = " << fraction_string(fraction.numerator, fraction.denominator);
+    } else if (Parameters::fraction_limit != 0) {
+      if (full)
+        text << blanks(static_cast<int64_t>(approximation_width + 3));
+      else
+        write_left(text, " ~ " + entry.approximation, approximation_width + 3);
+    }
+    if (!Parameters::exact) {
+      const Interval interval = proportion_interval(w, entry.range.weight, entry.range.evaluations);
+      write_labelled_real(text, true, "  [", interval.first * 100, "");
+      write_labelled_real(text, true, ", ", interval.second * 100, "]");
+    }
+    text << '\n';
+  }
+  if (printed) end_output_block(true);
+  write_output(text.str(), false);
+  if (printed) end_output_block(true);
+  return true;
+}
+
+// ---- Tests on the results --------------------------------------------------------------------
+
+namespace {
+
+// The line a test writes instead of its figures when some result had a weight other than 1.
+bool write_test_refusal(const char* line, bool printed) {
+  write_output(line, false);
+  if (printed) end_output_block(true);
+  return true;
+}
+
+}  // namespace
+
+bool print_chi_squared(bool printed) {
+  const int64_t w = Results::total_weight_;
+  if (w == 0) return false;
+  if (Results::weighted_) return write_test_refusal("Unable to calculate chi-squared results.\n", printed);
+  const Distribution& map = Results::distribution_;
+  const std::map<int64_t, int64_t>& expected = Parameters::chi_table;
+  const bool given = !expected.empty();
+  double expected_total = 0;
+  for (const auto& entry : expected) expected_total += static_cast<double>(entry.second);
+  const size_t cells = given ? expected.size() : map.size();
+  std::ostringstream text;
+  double x = 0;
+  int64_t least = 0, most = 0;
+  bool first = true;
+  for (const auto& [value, totals] : map) {
+    double e = static_cast<double>(w) / static_cast<double>(cells);
+    if (given) {
+      const auto entry = expected.find(value);
+      if (entry == expected.end()) {
+        text << "Unexpected value in chi-squared test.\n";
+        return write_section(text, printed);
+      }
+      e = static_cast<double>(entry->second) / expected_total * static_cast<double>(w);
+    }
+    const double difference = static_cast<double>(totals.weight) - e;
+    x += difference * difference / e;
+    least = first ? totals.weight : std::min(least, totals.weight);
+    most = first ? totals.weight : std::max(most, totals.weight);
+    first = false;
+  }
+  const double degrees = static_cast<double>(cells) - 1;
+  text << report_label("Degrees of freedom") << static_cast<int64_t>(cells) - 1 << '\n'
+       << report_label("Minimum occurrences") << least << '\n'
+       << report_label("Maximum occurrences") << most << '\n'
+       << report_label("Chi-squared result");
+  write_real(text, x, false);
+  text << '\n' << report_label("Ratio");
+  write_real(text, x / degrees, false);
+  text << '\n';
+  const std::string level = cells > 1 ? chi_squared_level(degrees, x) : std::string();
+  if (!level.empty()) text << level << '\n';
+  return write_section(text, printed);
+}
+
+bool print_ks_test(bool printed) {
+  if (Results::total_weight_ == 0) return false;
+  if (Results::weighted_) return write_test_refusal("Unable to calculate KS results.\n", printed);
+  const std::map<int64_t, int64_t>& reference = Parameters::ks_table;
+  const Distribution& map = Results::distribution_;
+  int64_t nr = 0, ns = 0;
+  for (const auto& entry : reference) nr += entry.second;
+  for (const auto& entry : map) ns += entry.second.weight;
+  double d = 0;
+  int64_t reference_running = 0, result_running = 0;
+  auto r = reference.begin();
+  auto m = map.begin();
+  while (r != reference.end() || m != map.end()) {
+    const bool take_reference = m == map.end() || (r != reference.end() && r->first <= m->first);
+    const bool take_result = r == reference.end() || (m != map.end() && m->first <= r->first);
+    if (take_reference) reference_running += (r++)->second;
+    if (take_result) result_running += (m++)->second.weight;
+    d = std::max(d, std::fabs(ratio(reference_running, nr) - ratio(result_running, ns)));
+  }
+  const double fr = static_cast<double>(nr), fs = static_cast<double>(ns);
+  const double p = fr + fs == 0 ? 2 : 2 * std::exp(-2 * d * d * fr * fs / (fr + fs));
+  std::ostringstream text;
+  if (p >= 1) {
+    text << "K-S test hypothesis is not rejected.\n";
+  } else if (p < 0.0001) {
+    text << report_label("K-S test accept level");
+    write_real(text, p, false);
+    text << '\n';
+  } else {
+    text << report_label("K-S test rejection level");
+    write_real(text, (1 - p) * 100, false);
+    text << "%\n";
+  }
+  return write_section(text, printed);
+}
+
+bool print_correlation(int64_t largest, bool printed) {
+  const int64_t w = Results::total_weight_;
+  const int64_t m = std::min({static_cast<int64_t>(std::min<uint64_t>(Parameters::corr_results, Results::INFINITE)),
+                              largest, (w - 1) / 2});
+  if (m <= 0) return false;
+  // Restored results lack the lag sums of the earlier evaluations (they are not saved).
+  if (Results::weighted_ || Results::results_restored_)
+    return write_test_refusal("Unable to calculate correlation results.\n", printed);
+  double mean = 0, deviation = 0;
+  if (!serial_correlation_moments(w, Results::weighted_sum_, Results::weighted_square_sum_, Results::cube_sum_,
+                                  Results::fourth_power_sum_, mean, deviation) ||
+      deviation == 0)
+    return false;
+  const size_t reach = static_cast<size_t>(m);
+  if (Results::lag_products_.size() < reach || Results::first_values_.size() < reach ||
+      Results::recent_values_.size() < std::min<uint64_t>(Parameters::corr_results, static_cast<uint64_t>(w)))
+    return false;
+  const double s1 = Results::weighted_sum_.to_double(), s2 = Results::weighted_square_sum_.to_double();
+  const double fw = static_cast<double>(w);
+  const uint64_t lags = Parameters::corr_results;
+  std::vector<std::string> corr_texts, dev_texts, levels;
+  size_t corr_integer = 0, corr_fraction = 0, corr_whole = 0, dev_integer = 0, dev_fraction = 0, dev_whole = 0;
+  for (size_t k = 1; k <= reach; ++k) {
+    double r = Results::lag_products_[k - 1];
+    for (size_t j = 0; j < k; ++j) {
+      const uint64_t last = static_cast<uint64_t>(w) - k + j;  // 0-based position among the results
+      r += static_cast<double>(Results::first_values_[j]) *
+           static_cast<double>(Results::recent_values_[static_cast<size_t>(last % lags)]);
+    }
+    const double dev = (r - mean) / deviation;
+    corr_texts.push_back(probability_text((fw * r - s1 * s1) / (fw * s2 - s1 * s1), true));
+    dev_texts.push_back(probability_text(dev, true));
+    levels.push_back(normal_test_level(dev));
+    measure_aligned_number(corr_texts.back(), corr_integer, corr_fraction, corr_whole);
+    measure_aligned_number(dev_texts.back(), dev_integer, dev_fraction, dev_whole);
+  }
+  const size_t digits = std::to_string(m).size();
+  std::ostringstream text;
+  text << "Number of results = " << w;
+  for (size_t k = 1; k <= reach; ++k) {
+    text << "\nDiff = ";
+    write_right(text, std::to_string(k), digits);
+    text << "  Corr = ";
+    write_aligned_number(text, 0, corr_integer, corr_fraction, corr_whole, corr_texts[k - 1], false);
+    text << "  Dev = ";
+    write_aligned_number(text, 0, dev_integer, dev_fraction, dev_whole, dev_texts[k - 1], false);
+    text << "  " << levels[k - 1];
+  }
+  text << '\n';
+  return write_section(text, printed);
+}
+
+bool print_bursts(bool zeros_excluded, bool printed) {
+  if (Results::weighted_) return write_test_refusal("Unable to calculate bursts results.\n", printed);
+  const std::vector<int64_t>& values = Results::bursts_;
+  const std::vector<int64_t>& zeros = Results::zero_bursts_;
+  const size_t longest = zeros_excluded ? values.size() : std::max(values.size(), zeros.size());
+  if (longest == 0) return false;
+  const bool gaps = Parameters::nogaps;
+  std::vector<std::pair<size_t, int64_t>> shown;
+  int64_t bursts = 0, results = 0, largest = 0;
+  for (size_t length = 1; length <= longest; ++length) {
+    int64_t count = length <= values.size() ? values[length - 1] : 0;
+    if (!zeros_excluded && length <= zeros.size()) count += zeros[length - 1];
+    bursts += count;
+    results += static_cast<int64_t>(length) * count;
+    if (count == 0 && !gaps) continue;
+    shown.emplace_back(length, count);
+    largest = std::max(largest, count);
+  }
+  if (bursts == 0) return false;
+  const size_t length_width = std::to_string(longest).size(), count_width = std::to_string(largest).size();
+  std::ostringstream text;
+  for (const auto& [length, count] : shown) {
+    text << "Burst length = ";
+    write_right(text, std::to_string(length), length_width);
+    text << "  Number = ";
+    write_right(text, std::to_string(count), count_width);
+    text << '\n';
+  }
+  const int64_t unused = zeros_excluded && Results::burst_value_ == 0 ? 0 : Results::burst_repeats_ + 1;
+  text << "Number of bursts  = " << bursts << "\nNumber of results = " << results << "\nUnused results    = " << unused
+       << "\nMean burst length = ";
+  write_real(text, ratio(results, bursts), false);
+  text << '\n';
+  return write_section(text, printed);
+}
+
 namespace {
 
 // Sections of later work; each prints nothing yet.
-// Placeholder: quantiles (needs the quantile section).
-bool print_quantiles(bool, bool) { return false; }
-// Placeholder: probability table (needs the table section).
-bool print_probability_table(bool, bool) { return false; }
-// Placeholder: rational table (needs the table section).
-bool print_rational_table(bool) { return false; }
-// Placeholder: Bayesian statistics (needs the Bayes section and the prior counts).
-bool print_bayes_statistics(bool) { return false; }
-// Placeholder: coverage ranges (needs the coverage section).
-bool print_coverage(bool) { return false; }
-// Placeholder: chi-squared test (needs the tests section).
-bool print_chi_squared_test(bool) { return false; }
-// Placeholder: Kolmogorov-Smirnov test (needs the tests section).
-bool print_ks_test(bool) { return false; }
-// Placeholder: serial correlation (needs the tests section).
-bool print_correlation(bool) { return false; }
-// Placeholder: bursts, with or without bursts of zeros (needs the tests section).
-bool print_bursts(bool, bool) { return false; }
 // Placeholder: list results (needs the list results report).
 bool print_list_results(bool, bool) { return false; }
 // Placeholder: linear or logarithmic list graph (needs the list results report).
@@ -1075,13 +1672,14 @@ bool print_results_report(bool final, bool report_data, bool printed) {
   if (!quantiles.empty()) any |= print_quantiles(report_data, printed || any);
   if (table) any |= print_probability_table(report_data, printed || any);
   if (table_plus) any |= print_rational_table(printed || any);
-  if (bayes_stats || bayes_stats_plus) any |= print_bayes_statistics(printed || any);
-  if (cover) any |= print_coverage(printed || any);
-  if (chi) any |= print_chi_squared_test(printed || any);
+  // The stored prior counts are the given ones plus one.
+  if (bayes_stats || bayes_stats_plus) any |= print_bayes_statistics(bayes_beta - 1, bayes_alpha - 1, printed || any);
+  if (cover) any |= print_coverage_ranges(printed || any);
+  if (chi) any |= print_chi_squared(printed || any);
   if (ks) any |= print_ks_test(printed || any);
-  if (corr_results != 0) any |= print_correlation(printed || any);
-  if (bursts_minus) any |= print_bursts(true, printed || any);
-  if (bursts_plus) any |= print_bursts(false, printed || any);
+  if (corr_results != 0) any |= print_correlation(Results::INFINITE, printed || any);
+  if (bursts_minus) any |= print_bursts(false, printed || any);
+  if (bursts_plus) any |= print_bursts(true, printed || any);
   if ((lists || lists_plus) && text_rule) any |= print_list_results(lists_plus, printed || any);
   if ((lists || lists_plus) && graph) any |= print_list_graph(false, printed || any);
   if ((lists || lists_plus) && log_graph) any |= print_list_graph(true, printed || any);

@@ -89,3 +89,40 @@ bool print_histogram(bool cumulative, bool reverse, bool report_data, bool print
 bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool printed);
 // Stars for count k on a bar of width L, lo and hi being the smallest non-zero and largest count.
 void write_graph_bar(std::ostream& stream, int64_t k, int64_t width, int64_t lo, int64_t hi, bool logarithmic);
+
+// ---- Quantiles and probability tables -------------------------------------------------------
+
+// The -quantile lines (and CSV lines when report_data is false), the -table and +table tables;
+// false when no value lies in the kept range.
+bool print_quantiles(bool report_data, bool printed);
+bool print_probability_table(bool report_data, bool printed);
+bool print_rational_table(bool printed);
+// (width + shift - length) / 2 blanks, the text, and unless last blanks up to the width.
+void write_centred(std::ostream& stream, size_t width, const std::string& text, size_t shift, bool last);
+// A table row's label: the scaled value as a real when a scale was given, else the integer; and
+// the scaled value as a reduced fraction.
+std::string table_label(int64_t value);
+std::string rational_label(int64_t value);
+
+// ---- Bayesian statistics, coverage ranges and tests -----------------------------------------
+
+// The -bayes_stats / +bayes_stats section with the prior counts of false and true results as
+// given (0 and 0 by default); false when there is no result.
+bool print_bayes_statistics(int64_t prior_false, int64_t prior_true, bool printed);
+// The probability text of count / total as a reduced fraction.
+std::string fraction_probability_text(int64_t count, int64_t total);
+// The narrowest range of kept values holding at least a/b of all results; weight 0 when none.
+struct Compact_Range {
+  int64_t low = 0;
+  int64_t high = 0;
+  int64_t weight = 0;
+  int64_t evaluations = 0;
+};
+Compact_Range most_compact_range(int64_t a, int64_t b);
+bool print_coverage_ranges(bool printed);
+// The chi-squared, Kolmogorov-Smirnov, serial correlation (distances up to the smaller of -corr
+// and largest) and burst sections; weighted results give a refusal line instead.
+bool print_chi_squared(bool printed);
+bool print_ks_test(bool printed);
+bool print_correlation(int64_t largest, bool printed);
+bool print_bursts(bool zeros_excluded, bool printed);

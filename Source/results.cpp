@@ -79,6 +79,7 @@ void Results::clear() {
   list_evaluation_weight_ = 0;
   current_error_ = current_void_ = current_is_error_ = false;
   pool_gcd_ = 0;
+  results_restored_ = false;
 }
 
 int64_t Results::multiply_weight(int64_t a, int64_t b) {

@@ -161,6 +161,7 @@ class Results {
   static inline bool current_void_ = false;
   static inline bool current_is_error_ = false;
   static inline int64_t pool_gcd_ = 0;
+  static inline bool results_restored_ = false;  // the results so far were read from a state file
 
   // Puts every member back to its program-start value.
   static void clear();
@@ -194,4 +195,49 @@ class Results {
   static void print_evaluation_counts(std::ostream& stream, bool previous);
   static bool verify_exact();
   static void print_weight_and_pool(std::ostream& stream);
+
+  // ---- Queries over the results so far --------------------------------------------------------
+  // Each answers from the store as it stands, with the run's result scaling; an unanswerable
+  // question fails with a std::runtime_error carrying a short message. direction: below 0 at
+  // most, 0 equal to, above 0 at least.
+
+  // Integer results.
+  static int64_t count_results(int64_t a, int direction);
+  static double results_proportion(int64_t a, int direction);
+  static double results_total();
+  static double results_mean();
+  static double results_std_dev();
+  static double results_mean_dev();
+  static double results_mean_bound(bool high);
+  static double results_median();
+  static double results_mode(bool high);
+  static double results_bound(bool high);
+  static double bayes_mean_probability(bool true_side);
+  static double bayes_mode_probability(bool true_side);
+  static double bayes_probability_bound(bool high, bool true_side);
+  static int64_t last_result();
+  static std::string last_error_message();
+  static void set_loose_bounds(int64_t& low, int64_t& high);
+
+  // List results (i: a position in the lists).
+  static int64_t count_list_results(int64_t a, int direction);
+  static int64_t list_element_count(int64_t i);
+  static int64_t list_result_weight(const std::vector<int64_t>& list);
+  static int64_t shortest_list_result_length();
+  static int64_t longest_list_result_length();
+  static double list_element_mean(int64_t i);
+  static double list_element_median(int64_t i);
+  static double list_element_std_dev(int64_t i);
+  static double list_element_mean_dev(int64_t i);
+  static double list_element_mode(int64_t i, bool high);
+  static double list_element_mean_bound(int64_t i, bool high);
+  static double list_element_bound(int64_t i, bool high);
+
+  // Real results (k: a position in the mean-power list).
+  static double real_results_total();
+  static double real_results_mean(size_t k);
+  static double real_results_std_dev(size_t k);
+  static double real_results_mean_dev(size_t k);
+  static double real_results_mean_bound(bool high, size_t k);
+  static double real_results_skewness();
 };

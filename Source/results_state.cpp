@@ -201,4 +201,5 @@ void write_results_state(std::ostream& out) {
 void read_results_state(std::istream& in) {
   for (const Results_State_Slot& slot : results_state_slots()) std::visit(Results_State_Reader{in}, slot);
   if (!restored_results_consistent()) throw std::logic_error(state_file_error_text("Invalid number."));
+  Results::results_restored_ = Results::total_weight_ != 0;
 }

@@ -16,6 +16,7 @@
 #include "output_streams.h"
 #include "random_numbers.h"
 #include "results.h"
+#include "standin_user_functions.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"
 

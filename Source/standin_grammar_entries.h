@@ -20,8 +20,6 @@
 
 // stand-in: replaced when the owning module lands (report)
 inline void print_final_counts(bool /*terminated*/) {}
-// stand-in: replaced when the owning module lands (user-defined functions; kind 's', 'r', 'l', 'i')
-inline void release_user_functions(char /*kind*/) {}
 
 // ---- Grammar entries ----
 

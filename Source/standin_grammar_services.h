@@ -1,7 +1,6 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of what the integer grammar uses of modules not written yet, with the names
-// and signatures those modules will provide: the string-literal rule of the string grammar and
-// the user-function call rule.
+// and signatures those modules will provide: the string-literal rule of the string grammar.
 #pragma once
 
 #include <memory>
@@ -22,9 +21,4 @@ inline String_Ptr parse_string_literal(Parse_Input& input, const Rule_Context* c
   String_Ptr literal = make_node<Constant_String>(input.substr(1, close - 1));
   input.consume(close + 1);
   return literal;
-}
-
-// stand-in: replaced when the owning module lands (calls of user-defined functions)
-inline Any_Expression parse_user_function_expr(Parse_Input& /*input*/, const Rule_Context* /*context*/) {
-  return Any_Expression();
 }

@@ -1,5 +1,5 @@
-// stand-in: the real and string grammars and the user-function tables that some option values
-// need are not built yet; those options refuse their values.
+// stand-in: the real and string grammars that some option values need are not built yet;
+// those options refuse their values.
 #pragma once
 
 #include <stdexcept>
@@ -12,8 +12,4 @@ inline double evaluate_real_option(const std::string& /*text*/) {
 // stand-in: a string option value (string definitions) is refused
 inline std::string evaluate_string_option(const std::string& /*text*/) {
   throw std::runtime_error("String expressions are not available yet.");
-}
-// stand-in: a user-defined function given by an option is refused
-inline void store_user_function_option(const std::string& /*text*/) {
-  throw std::runtime_error("User-defined functions are not available yet.");
 }

@@ -1,6 +1,6 @@
 // stand-in: replaced when the owning module lands
 // Minimal versions of the run report's settings,
-// state and bounds reports, the later option checks and the user-function tables, with the
+// state and bounds reports and the later option checks, with the
 // names and signatures their modules will provide.
 #pragma once
 
@@ -27,16 +27,3 @@ inline void print_status_report(int64_t /*evaluations*/) {}
 inline int64_t print_min_max() { return -9223372036854775807; }
 // stand-in: replaced when the owning module lands (time report)
 inline void print_time() {}
-
-// ---- User-defined functions (kind 'i', 'l', 'r', 's') ----
-
-// stand-in: replaced when the owning module lands (no user-defined function exists yet)
-inline bool user_functions_defined(char /*kind*/) { return false; }
-// stand-in: replaced when the owning module lands
-inline bool user_functions_complete(char /*kind*/) { return true; }
-// stand-in: replaced when the owning module lands
-inline void finish_user_functions(char /*kind*/) {}
-// stand-in: replaced when the owning module lands
-inline void optimise_user_functions(char /*kind*/) {}
-// stand-in: replaced when the owning module lands
-inline void list_user_functions(char /*kind*/) {}

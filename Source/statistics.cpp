@@ -104,20 +104,25 @@ double binomial_confidence_bound(double x, int64_t i, int64_t j, bool upper) {
   return upper ? std::min(1.0, centre.first + centre.second) : std::max(0.0, centre.first - centre.second);
 }
 
-int64_t doubled_median(int64_t a, const Distribution& distribution) {
+std::pair<int64_t, int64_t> middle_values(int64_t a, const Distribution& distribution) {
   const int64_t b = (a + 1) / 2;
   int64_t running = 0;
   for (auto entry = distribution.begin(); entry != distribution.end(); ++entry) {
     running += entry->second.weight;
     if (running < b) continue;
     const int64_t v = entry->first;
-    if (a % 2 != 0 || running > b) return 2 * v;
     auto next = std::next(entry);
-    ASSERT(next != distribution.end());
-    return v + next->first;
+    if (a % 2 != 0 || running > b || next == distribution.end()) return {v, v};
+    return {v, next->first};
   }
-  ASSERT(false);
-  return 0;
+  // Weights that do not reach the middle (only from inconsistent data): the greatest value.
+  return distribution.empty() ? std::pair<int64_t, int64_t>{0, 0}
+                              : std::pair{distribution.rbegin()->first, distribution.rbegin()->first};
+}
+
+Midpoint midpoint(int64_t low, int64_t high) {
+  const uint64_t gap = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+  return {static_cast<int64_t>(static_cast<uint64_t>(low) + gap / 2), gap % 2 != 0};
 }
 
 int64_t collect_modes(const Distribution& distribution, std::vector<int64_t>& out) {

@@ -32,8 +32,17 @@ double ratio_or_zero(double count, double total);
 Interval proportion_interval(int64_t n, int64_t s, int64_t k);
 // One bound of the binomial confidence interval at level x (a fraction) for j successes in i trials.
 double binomial_confidence_bound(double x, int64_t i, int64_t j, bool upper);
-// Twice the median of the distribution for a total of a (the caller removes the outside weights).
-int64_t doubled_median(int64_t a, const Distribution& distribution);
+// The two middle values of the distribution for a total of a (the caller removes the outside
+// weights); equal unless a is even and the halfway point falls between two values.
+std::pair<int64_t, int64_t> middle_values(int64_t a, const Distribution& distribution);
+// The point halfway between low and high (low <= high), as a whole part rounded down and a half,
+// without overflow for any 64-bit values.
+struct Midpoint {
+  int64_t whole = 0;
+  bool half = false;
+  double value() const { return static_cast<double>(whole) + (half ? 0.5 : 0.0); }
+};
+Midpoint midpoint(int64_t low, int64_t high);
 // The largest weight of any value; out receives every value with that weight, in increasing order.
 int64_t collect_modes(const Distribution& distribution, std::vector<int64_t>& out);
 // Texts stating the outcome of a normal or a chi-squared test.

@@ -234,6 +234,22 @@ const char* const variable_expressions[] = {
     "sum(r123)+(incr2;sum(r123))+d2", "(incr3;sum(r33))*d2",
 };
 
+// Calls of user-defined functions (inlined copies of their bodies) with random, failing and
+// assigning arguments, nested calls and list parameters.
+const char* const user_function_expressions[] = {
+    "f1[p0+p1*2];f1(d3,d2-1)",
+    "f1[p0*p0];f1(3)+d2",
+    "f1[p0/p1];f1(d3,d3-1)",
+    "f1[p0*p1];f1(d3,d3)",
+    "f1[p0+p1];f1(f1(d2,1),d3)",
+    "f1[p0-p1];f1(,d3)+f1(d2)",
+    "g1[sort(q0)];sum(g1{d3,d2})",
+    "g1[head2(q0)];first(g1({d3,5,d2}))",
+    "f1[incr1;r1*p0];f1(d3)+r1",
+    "f1[p0%3];f2[f1(p0)+f1(p1+1)];f2(d3,d2)",
+    "f1[p0+1];g1[{p0,f1(p1)}];max(g1(d3,d2))*f1(d2-2)",
+};
+
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
 const std::vector<std::string> known_mismatches = {};
 
@@ -329,6 +345,14 @@ TEST(Differential, OptimisedAndPlainRunsAgree) {
   // Most of the table must be small enough to compare and valid, else it tests little.
   EXPECT_GE(compared * 10, texts.size() * 9) << compared << " of " << texts.size() << " compared";
   EXPECT_GE(evaluated * 10, texts.size() * 8) << evaluated << " of " << texts.size() << " evaluated";
+}
+
+TEST(Differential, UserFunctionCallsAgree) {
+  for (const char* text : user_function_expressions) {
+    const Differential_Result result = compare_optimised_runs(text, outcome_limit);
+    EXPECT_TRUE(result.evaluated) << text;
+    EXPECT_EQ(result.mismatch, "") << text;
+  }
 }
 
 // Lifting sequences out of operands never changes a result either: the drivers lift them with

@@ -75,7 +75,10 @@ TEST_F(Option_Expressions, BadValuesNameTheirOption) {
       {'^', {0}, "1.5", "Real expressions are not available yet."},
       {'d', {3}, "0.5", "Real expressions are not available yet."},
       {'t', {1}, "\"a\"", "String expressions are not available yet."},
-      {'f', {1}, "1", "User-defined functions are not available yet."},
+      {'f', {1}, "1", "Invalid function: Invalid function."},
+      {'f', {1}, "f1[p0*2]", ""},
+      {'g', {2}, "g2~q", ""},
+      {'f', {1}, "f1[p1]", "Invalid function: Invalid function."},
       {'q', {0}, "{1}+", "Invalid array: "},
       {'w', {0}, "1", "Inconsistent option expression."},
   };

@@ -13,6 +13,7 @@
 #include "run.h"
 #include "user_output.h"
 #include "utilities.h"
+#include "standin_user_functions.h"
 #include "storage.h"
 
 namespace {
@@ -28,6 +29,7 @@ void reset_program_state() {
   clear_file_names();
   restore_default_settings();
   clear_stores();
+  reset_user_functions();
   Results::clear();
   clear_use_flags();
   Use_Markers::linear_graph_written = Use_Markers::bayes_written = Use_Markers::bayes_functions_used = false;

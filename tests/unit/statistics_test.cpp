@@ -113,11 +113,33 @@ Distribution distribution_of(std::initializer_list<std::pair<int64_t, int64_t>> 
   return map;
 }
 
-TEST(Statistics, DoubledMedian) {
-  EXPECT_EQ(doubled_median(4, distribution_of({{1, 1}, {2, 1}, {3, 1}, {4, 1}})), 5);
-  EXPECT_EQ(doubled_median(3, distribution_of({{1, 1}, {2, 1}, {3, 1}})), 4);
-  EXPECT_EQ(doubled_median(4, distribution_of({{1, 1}, {2, 2}, {9, 1}})), 4);
-  EXPECT_EQ(doubled_median(6, distribution_of({{-3, 3}, {10, 3}})), 7);
+TEST(Statistics, MiddleValues) {
+  using Pair = std::pair<int64_t, int64_t>;
+  EXPECT_EQ(middle_values(4, distribution_of({{1, 1}, {2, 1}, {3, 1}, {4, 1}})), Pair(2, 3));
+  EXPECT_EQ(middle_values(3, distribution_of({{1, 1}, {2, 1}, {3, 1}})), Pair(2, 2));
+  EXPECT_EQ(middle_values(4, distribution_of({{1, 1}, {2, 2}, {9, 1}})), Pair(2, 2));
+  EXPECT_EQ(middle_values(6, distribution_of({{-3, 3}, {10, 3}})), Pair(-3, 10));
+  // A total that the weights do not reach (inconsistent data) gives the greatest value.
+  EXPECT_EQ(middle_values(9, distribution_of({{1, 1}, {2, 1}})), Pair(2, 2));
+  EXPECT_EQ(middle_values(2, Distribution()), Pair(0, 0));
+}
+
+// Halfway points of any two 64-bit values, without overflow.
+TEST(Statistics, Midpoints) {
+  const int64_t most = INT64_MAX, least = INT64_MIN;
+  struct Case {
+    int64_t low, high, whole;
+    bool half;
+  };
+  for (const Case& c : {Case{2, 3, 2, true}, Case{-3, 10, 3, true}, Case{-3, 0, -2, true}, Case{-4, -2, -3, false},
+                        Case{most, most, most, false}, Case{most - 1, most, most - 1, true},
+                        Case{least, most, -1, true}, Case{least, least + 2, least + 1, false},
+                        Case{9000000000000000000, 9000000000000000003, 9000000000000000001, true}}) {
+    const Midpoint m = midpoint(c.low, c.high);
+    EXPECT_EQ(m.whole, c.whole) << c.low << " " << c.high;
+    EXPECT_EQ(m.half, c.half) << c.low << " " << c.high;
+  }
+  EXPECT_EQ(midpoint(-3, 0).value(), -1.5);
 }
 
 TEST(Statistics, ModesAreEveryValueWithTheLargestWeight) {
