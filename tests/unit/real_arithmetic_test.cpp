@@ -203,6 +203,7 @@ TEST(CheckedReals, RealStringWidthFollowsOutputOptions) {
 
 TEST(CheckedReals, HeaderIsPrintedOnce) {
   Parameters_Guard guard;
+  reset_output_streams();  // the header goes to std::cout, whatever an earlier test left
   std::ostringstream captured;
   std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
   print_header_once();  // empty title: nothing, and still ready to print
