@@ -65,20 +65,68 @@ Expr_Ptr fold_expression(Expr_Ptr node) {
                         []() { return new_error_expr("Program Error."); });
 }
 
+namespace {
+
+// How evaluating a window of a list ends: 0 a value, else the kind of control flow with its
+// message or exit value.
+struct List_Window_Outcome {
+  int kind = 0;
+  std::string message;
+  int64_t value = 0;
+  bool operator==(const List_Window_Outcome&) const = default;
+};
+
+List_Window_Outcome list_window_outcome(List_Expression& node, size_t from, size_t to) {
+  std::vector<int64_t> values;
+  try {
+    node.evaluate(values, from, to);
+  } catch (const Int_Result& result) {
+    return {1, "", result.value()};
+  } catch (const Finish_Error& finish) {
+    return {2, finish.what(), 0};
+  } catch (const Void_Result&) {
+    return {3, "", 0};
+  } catch (const std::runtime_error& failure) {
+    return {4, failure.what(), 0};
+  }
+  return {};
+}
+
+// Whether a list whose whole evaluation did not give a value gives the same outcome for every
+// window: each element alone must. Past this many elements the list is not folded.
+constexpr size_t FOLDED_WINDOW_CHECKS = 64;
+
+bool every_window_ends_alike(List_Expression& node, size_t n) {
+  if (n > FOLDED_WINDOW_CHECKS) return false;
+  const List_Window_Outcome whole = list_window_outcome(node, 0, n);
+  for (size_t k = 0; k < n; ++k)
+    if (!(list_window_outcome(node, k, k + 1) == whole)) return false;
+  return true;
+}
+
+}  // namespace
+
 List_Ptr fold_list_expression(List_Ptr node) {
   const size_t n = node->size();
   const int64_t length = static_cast<int64_t>(n);
-  return fold<List_Ptr>(
+  bool valued = false;
+  List_Ptr folded = fold<List_Ptr>(
       [&]() {
         std::vector<int64_t> values;
         values.reserve(n);
         node->evaluate(values, 0, n);
+        valued = true;
         return new_constant_list(values);
       },
       [&](int64_t value) -> List_Ptr { return make_node<Copy_Expr_List>(exit_node(value), length); },
       [&]() -> List_Ptr { return make_node<Finish_List>(length); },
       [&]() -> List_Ptr { return make_node<Void_List>(length); },
       [&](const char* message) { return new_error_list(length, message); }, false);
+  // The whole list failed or ended early somewhere; a parent that reads a window of it may meet
+  // another outcome or none, so the leaf of that outcome stands for the list only when every
+  // element alone ends the same way.
+  if (!valued && n > 1 && !every_window_ends_alike(*node, n)) return node;
+  return folded;
 }
 
 Real_Ptr fold_real_expression(Real_Ptr node) {

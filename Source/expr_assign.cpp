@@ -197,7 +197,8 @@ double Real_Array_Combine_Assign<Kind>::lower_bound() const {
 }
 
 // The element is chosen before the operand runs; the operand may shorten the real array, and
-// then the chosen element is gone. Every stored value is finite, as the real array requires.
+// then the chosen element is gone. Every stored value is finite, as the real array requires: a
+// value beyond the reals fails the evaluation, as the other real array operations do.
 template <int Kind>
 template <class Operand>
 double Real_Array_Combine_Assign<Kind>::assign(Operand operand) {
@@ -213,8 +214,7 @@ double Real_Array_Combine_Assign<Kind>::assign(Operand operand) {
     value = e > old ? e : old;
   else
     value = e < old ? e : old;
-  check_real_number(value);
-  return real_array_[i] = value;
+  return real_array_[i] = checked_real_array_value(value);
 }
 template <int Kind>
 double Real_Array_Combine_Assign<Kind>::evaluate() {

@@ -1,6 +1,7 @@
 // Error leaves.
 #include "expr_error.h"
 
+#include <istream>
 #include <ostream>
 #include <stdexcept>
 
@@ -78,3 +79,30 @@ List_Ptr new_error_list(int64_t length, const std::string& message) {
 }
 Real_Ptr new_real_error(const std::string& message) { return make_node<Real_Error>(message); }
 String_Ptr new_string_error(const std::string& message) { return make_node<String_Error>(message); }
+
+namespace {
+
+template <class Node, class Ptr>
+Ptr read_error_leaf(std::istream& in) {
+  std::string message;
+  read_state_string(in, message);
+  return make_node<Node>(std::move(message));
+}
+
+List_Ptr read_error_list(std::istream& in) {
+  int64_t length = 0;
+  read_state_integer(in, length);
+  if (length < 0) throw std::logic_error(state_file_error_text("Invalid number."));
+  std::string message;
+  read_state_string(in, message);
+  return make_node<Error_List>(length, std::move(message));
+}
+
+}  // namespace
+
+void register_error_state_readers() {
+  register_expr_reader(Error_Expr::state_name, &read_error_leaf<Error_Expr, Expr_Ptr>);
+  register_list_reader(Error_List::state_name, &read_error_list);
+  register_real_reader(Real_Error::state_name, &read_error_leaf<Real_Error, Real_Ptr>);
+  register_string_reader(String_Error::state_name, &read_error_leaf<String_Error, String_Ptr>);
+}

@@ -97,3 +97,6 @@ Expr_Ptr new_error_expr(const std::string& message);
 List_Ptr new_error_list(int64_t length, const std::string& message);
 Real_Ptr new_real_error(const std::string& message);
 String_Ptr new_string_error(const std::string& message);
+
+// Registers the readers of the error leaves by their state names.
+void register_error_state_readers();

@@ -25,8 +25,8 @@ constexpr int CHI_ROW = 63;
 constexpr int KS_ROW = 64;
 constexpr int CORRELATION_ROW = 65;
 constexpr int BURSTS_ROW = 66;
-// The rows from here on print sections whose printers are not written yet.
-constexpr int FIRST_UNAVAILABLE_ROW = 59;
+// The quantile row and the rows from here on print sections whose printers are not written yet.
+constexpr int FIRST_UNAVAILABLE_ROW = 67;
 
 // What building a writer marks: up to two use flags, the confidence-bounds flag, and the
 // linear-graph and Bayes marks.
@@ -88,7 +88,7 @@ void Results_Writer<Row, Base>::check_and_mark() const {
   if constexpr (Row == BAYES_ROW)
     if (!Parameters::probability && !Parameters::probability_plus)
       throw std::runtime_error("Missing option probability.");
-  if constexpr (Row >= FIRST_UNAVAILABLE_ROW)
+  if constexpr (Row == QUANTILE_ROW || Row >= FIRST_UNAVAILABLE_ROW)
     throw std::runtime_error(std::string("Function ") + state_name + " is not available yet.");
   const Results_Writer_Marks& marks = results_writer_marks[Row - FIRST_RESULTS_ROW];
   if (marks.first != NO_FLAG) set_use_flag(marks.first);
@@ -136,6 +136,27 @@ int64_t Results_Writer<Row, Base>::evaluate() {
     case 57:
     case 58:
       printed = print_histogram_graph(i != 0, i < 0, Row == 58, separate);
+      break;
+    case 60:
+      printed = i == 0 ? print_probability_table(true, separate) : print_rational_table(separate);
+      break;
+    case 61:
+      printed = print_bayes_statistics(operands[0], operands[1], separate);
+      break;
+    case 62:
+      printed = print_coverage_ranges(separate);
+      break;
+    case 63:
+      printed = print_chi_squared(separate);
+      break;
+    case 64:
+      printed = print_ks_test(separate);
+      break;
+    case 65:
+      printed = print_correlation(i, separate);
+      break;
+    case 66:
+      printed = print_bursts(i != 0, separate);
       break;
     default:
       // Refused when built, until the section's printer exists.

@@ -11,7 +11,9 @@
 #include "combinations.h"
 #include "expr_constant.h"
 #include "expr_helpers.h"
+#include "expr_list_make.h"
 #include "expr_list_maps.h"
+#include "expr_list_numbers.h"
 #include "expr_list_reduce.h"
 #include "messages.h"
 #include "optimise_entries.h"
@@ -1381,4 +1383,7 @@ void register_list_state_readers() {
   register_list_reader(Full_Tail_List::state_name, read_number_and_list<Full_Tail_List>);
   register_list_map_state_readers();
   register_list_reduce_state_readers();
+  // Indicator, digit, prime and factor lists; count, make and masked repeat lists.
+  register_list_number_state_readers();
+  register_list_make_state_readers();
 }

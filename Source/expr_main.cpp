@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "expr_constant.h"
 #include "expr_helpers.h"
@@ -286,6 +287,19 @@ Expr_Ptr read_number_first(std::istream& in) {
   return make_node<Node>(read_operand(in), number);
 }
 
+// The index of the operand whose value is yielded, the count, then the operands; the index must
+// name one of them.
+Expr_Ptr read_return(std::istream& in) {
+  int64_t index = 0;
+  read_state_integer(in, index);
+  int64_t count = 0;
+  read_state_integer(in, count);
+  if (count < 1 || index < 0 || index >= count) throw std::logic_error(state_file_error_text("Invalid number."));
+  std::vector<Expr_Ptr> operands;
+  for (int64_t k = 0; k < count; ++k) operands.push_back(read_operand(in));
+  return make_node<Return_Function>(std::move(operands), index);
+}
+
 template <class... Nodes>
 void register_triples() {
   (register_expr_reader(Nodes::state_name, &read_triple<Nodes>), ...);
@@ -317,6 +331,7 @@ void register_main_state_readers() {
                    Not_Equal_Number_Expr, Less_Number_Expr, Less_Equal_Number_Expr, Greater_Number_Expr,
                    Greater_Equal_Number_Expr, Compare_Number_Expr, Pow_Number_Function>();
   register_expr_reader(Number_Accumulate_Expr::state_name, &read_number_first<Number_Accumulate_Expr>);
+  register_expr_reader(Return_Function::state_name, &read_return);
   register_expr_reader(Number_Root_Function::state_name, &read_number_first<Number_Root_Function>);
   register_expr_reader(Number_Upper_Root_Function::state_name, &read_number_first<Number_Upper_Root_Function>);
 }

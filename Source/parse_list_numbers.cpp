@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "expr_list.h"
+#include "expr_list_make.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ void make_number_list(List_Ptr& result, Call_Arguments& call) {
 constexpr List_Function_Entry pure_number_list_lfunction[] = {
     row("cjoin", nullptr, DEFAULT_NUMBER, 1),
     row("copy", make_number_list<Copy_List>),
-    row("count_seq", nullptr, NEGATIVE_NUMBER),
+    row("count_seq", make_number_list<Count_Seq_List>, NEGATIVE_NUMBER),
     row("duplicate", make_number_list<Duplicate_List>),
     row("fold", nullptr),
     row("head", make_number_list<Head_List>),
-    row("make_mask", nullptr),
-    row("make_seq", nullptr, NEGATIVE_NUMBER),
+    row("make_mask", make_number_list<Make_Mask_List>),
+    row("make_seq", make_number_list<Make_Seq_List>, NEGATIVE_NUMBER),
     row("mask_dz_dist", nullptr),
     row("mat_csum", nullptr),
     row("mat_rsum", nullptr),

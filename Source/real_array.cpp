@@ -17,13 +17,7 @@ constexpr const char* EMPTY = "Empty real array.";
 
 template <class Operation>
 double each_element(double x, Operation operation) {
-  for (double& e : real_array_) {
-    const double value = operation(e, x);
-    // A result beyond the reals (an overflow, or an infinite argument) is the user's
-    // computation failing, reported as the evaluation's error like the other domain failures.
-    if (!std::isfinite(value)) throw std::runtime_error("Invalid real number.");
-    e = value;
-  }
+  for (double& e : real_array_) e = checked_real_array_value(operation(e, x));
   return x;
 }
 
@@ -56,6 +50,11 @@ std::vector<double> read_reals(std::istream& in) {
 }
 
 }  // namespace
+
+double checked_real_array_value(double value) {
+  if (!std::isfinite(value)) throw std::runtime_error("Invalid real number.");
+  return value;
+}
 
 void define_real_array(const std::vector<double>& values) {
   real_array_ = real_array_initial_ = values;
@@ -122,8 +121,7 @@ void set_real_array_size(int64_t n) {
 }
 
 void append_real_array(double x) {
-  if (!std::isfinite(x)) throw std::runtime_error("Invalid real number.");
-  real_array_.push_back(x);
+  real_array_.push_back(checked_real_array_value(x));
   real_array_initial_.push_back(x);
   real_array_referenced = true;
 }

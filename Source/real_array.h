@@ -18,6 +18,9 @@ void define_real_array(const std::vector<double>& values);
 // ("Invalid real number." when it is not finite); both copies, and the real array in use.
 void set_real_array_size(int64_t n);
 void append_real_array(double x);
+// A new element value: a value beyond the reals (an overflow, or an infinite operand) is the
+// user's computation failing, the evaluation's error "Invalid real number.".
+double checked_real_array_value(double value);
 // The element at r<digit> modulo the size; "Invalid use of real array." when empty.
 double& real_array_element(uint64_t digit);
 

@@ -2,6 +2,7 @@
 #include "state.h"
 
 #include "expr_constant.h"
+#include "expr_error.h"
 #include "expr_exact.h"
 #include "expr_io.h"
 #include "expr_list.h"
@@ -341,6 +342,7 @@ void register_all_state_readers() {
   // expr_utils, expr_value, expr_variable, expr_io.
   register_assign_state_readers();
   register_constant_state_readers();
+  register_error_state_readers();
   register_exact_state_readers();
   register_sequence_state_readers();
   register_list_state_readers();

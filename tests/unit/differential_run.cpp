@@ -8,6 +8,8 @@
 
 #include "command_input.h"
 #include "compilation.h"
+#include "compile.h"
+#include "parse_top.h"
 #include "evaluate.h"
 #include "expr_flags.h"
 #include "expr_root.h"
@@ -119,6 +121,29 @@ Run_Status enumerate_outcomes(int64_t n) {
   return Run_Status{true, false};
 }
 
+// The tree of the run being recorded by run_exact_tree_outcomes.
+const std::function<Expr_Ptr()>* current_build = nullptr;
+
+// Puts the caller's tree in place of the main expression and treats it as compiling treats a
+// parsed tree. The placeholder text is compiled first, which also clears what an earlier run
+// recorded of its expression as written.
+int64_t initialise_tree(bool non_status_options, bool initial_output) {
+  compile_main_expression().root.reset();
+  Expr_Ptr root = (*current_build)();
+  try {
+    root->check_length(true);
+    optimise_compiled_expression(root, Parameters::nooptimise_minus, Parameters::nooptimise_plus, false, true);
+    root->reserve();
+  } catch (const std::length_error&) {
+    throw std::runtime_error("Invalid list length.");
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Invalid list length.");
+  }
+  root->request_prepare_exact();
+  set_main_expression(std::move(root), false);
+  return initialise_limited(non_status_options, initial_output);
+}
+
 // a/b reduced, as text.
 std::string fraction(int64_t a, int64_t b) {
   if (b == 0) return "0";
@@ -146,17 +171,22 @@ std::string describe_outcome(const Run_Outcome& outcome) {
   return "finish " + outcome.message;
 }
 
-Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit, bool fold) {
+namespace {
+
+Exact_Run run_limited(const std::string& text, bool optimise, int64_t outcome_limit, bool fold,
+                      const std::function<Expr_Ptr()>* build) {
   Exact_Run run;
   current_run = &run;
   current_limit = outcome_limit;
+  current_build = build;
   std::vector<const char*> argv{"tavrel", "-exact", "-statistics"};
   if (!optimise) argv.push_back("-nooptimise");
   if (!optimise && !fold) argv.push_back("-nofold");
   argv.push_back(text.c_str());
   reset_program_state();
-  const Run_Stages stages{process_command_line, initialise_limited, enumerate_outcomes};
+  const Run_Stages stages{process_command_line, build ? initialise_tree : initialise_limited, enumerate_outcomes};
   const int status = run_program(static_cast<int>(argv.size()), argv.data(), stages);
+  current_build = nullptr;
   close_run_files();
   current_run = nullptr;
   if (status != 0) {
@@ -173,6 +203,32 @@ Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t out
   reset_program_state();
   reset_output_streams();
   return run;
+}
+
+}  // namespace
+
+Exact_Run run_exact_outcomes(const std::string& text, bool optimise, int64_t outcome_limit, bool fold) {
+  return run_limited(text, optimise, outcome_limit, fold, nullptr);
+}
+
+Exact_Run run_exact_tree_outcomes(const std::function<Expr_Ptr()>& build, bool optimise, int64_t outcome_limit) {
+  return run_limited("0", optimise, outcome_limit, true, &build);
+}
+
+Expr_Ptr parse_integer_operand(const std::string& text) {
+  Parse_Input input(text);
+  Expr_Ptr result;
+  parse_expression_entry(result, input, false, MAIN_CONTEXT);
+  if (!result || !input.empty()) throw std::runtime_error("Unable to parse operand " + text + ".");
+  return result;
+}
+
+List_Ptr parse_list_operand(const std::string& text) {
+  Parse_Input input(text);
+  List_Ptr result;
+  parse_list_expression_entry(result, input, false, MAIN_CONTEXT);
+  if (!result || !input.empty()) throw std::runtime_error("Unable to parse operand " + text + ".");
+  return result;
 }
 
 std::string compare_exact_runs(const Exact_Run& optimised, const Exact_Run& plain) {
@@ -216,6 +272,11 @@ Differential_Result compare_runs(const Exact_Run& optimised, const Exact_Run& pl
 Differential_Result compare_optimised_runs(const std::string& text, int64_t outcome_limit) {
   const Exact_Run optimised = run_exact_outcomes(text, true, outcome_limit);
   return compare_runs(optimised, run_exact_outcomes(text, false, outcome_limit));
+}
+
+Differential_Result compare_optimised_trees(const std::function<Expr_Ptr()>& build, int64_t outcome_limit) {
+  const Exact_Run optimised = run_exact_tree_outcomes(build, true, outcome_limit);
+  return compare_runs(optimised, run_exact_tree_outcomes(build, false, outcome_limit));
 }
 
 Differential_Result compare_lifted_runs(const std::string& text, int64_t outcome_limit) {

@@ -10,8 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+class Expression;
+class List_Expression;
 
 // One outcome of an exact run. An early exit is recorded as its value, as the run records it.
 struct Run_Outcome {
@@ -56,6 +61,19 @@ Differential_Result compare_optimised_runs(const std::string& text, int64_t outc
 // Runs the text with -nooptimise, where the drivers still lift sequences and fold, and with
 // -nooptimise -nofold, where the tree runs as written, and compares the runs.
 Differential_Result compare_lifted_runs(const std::string& text, int64_t outcome_limit);
+
+// The same for a tree that the caller builds, for node classes that no grammar row reaches yet:
+// the tree is the main expression of a run of "-exact -statistics" (with "-nooptimise" when
+// optimise is false) and goes through what compiling does to a parsed tree (the length check,
+// the optimise step, reserving). build runs inside the run, so it may parse operand texts with
+// parse_integer_operand and parse_list_operand; a failure there is the run's answer.
+Exact_Run run_exact_tree_outcomes(const std::function<std::unique_ptr<Expression>()>& build, bool optimise,
+                                  int64_t outcome_limit);
+Differential_Result compare_optimised_trees(const std::function<std::unique_ptr<Expression>()>& build,
+                                            int64_t outcome_limit);
+// An operand text parsed as written (not optimised).
+std::unique_ptr<Expression> parse_integer_operand(const std::string& text);
+std::unique_ptr<List_Expression> parse_list_operand(const std::string& text);
 
 // An outcome in words, for reports: "value 3", "error Invalid division.", "void", "finish".
 std::string describe_outcome(const Run_Outcome& outcome);

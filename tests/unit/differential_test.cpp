@@ -21,6 +21,11 @@
 #include <vector>
 
 #include "differential_run.h"
+#include "expr_base.h"
+#include "expr_constant.h"
+#include "expr_list_make.h"
+#include "expr_list_numbers.h"
+#include "expr_value.h"
 
 namespace {
 
@@ -145,6 +150,9 @@ const char* const list_forms[] = {
     "die(${l})", "random(${l})", "sym_die(${l})", "multi_random(${l})", "unit_dist(${l})",
     // Sequences of lists, in operands of list nodes.
     "(${l};${l})", "sort((${l};${l}))", "head2(((${l};${l});${l}))",
+    // Counts of values and lists made from counts.
+    "count_seq3(${l})", "count_seq[-2](${l})", "count_seq1(${l})", "make_mask3(${l})", "make_mask1(${l})",
+    "make_seq4(${l})", "make_seq[-3](${l})", "make_seq1(${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -222,6 +230,12 @@ const char* const regressions[] = {
     "xfirst({1,tuple({4294967295+d2,1})})", "number_split({40+0*d6,40+0*d6})", "number_split({d3-1,d3-1})",
     "n_ary(d3,{d2-1,1})", "n_ary(d2-1,{d2})", "number_multi_comb(d3+3,{d2,1})",
     "sum_ge({d6},{d2,d3,5})", "sum_lt({d3,1},{d2})", "sum_ne({r1},{(incr1;d2),r1})",
+    // Counts and lists made from counts: settled open lengths, windows far into long lists,
+    // values that wrap, a length past memory.
+    "last(count_seq4(3d3))", "sum(count_seq{2,0,2})+d2", "sum(make_seq{d2-1,1,2})", "sum(make_mask{d3})",
+    "last(make_seq9223372036854775807{d2})", "last(make_seq[-9223372036854775807]{d2,0,0})",
+    "first(count_seq9223372036854775807{d2,5})", "max(make_mask[3]{d3-2,-1})", "sum(count_seq{d6})",
+    "sum(count_seq1000000000000000000{d2})", "sum(make_seq3{d2-1,0})",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
@@ -232,6 +246,14 @@ const char* const variable_expressions[] = {
     "s1:=2;s2:=1;sum(v12)+(ince21;sum(v12))+d2", "s1:=2;(incr2;incr2;incr2;sum(w12))+d2",
     "u1:={4,5,6};(incr2;i12)+d3", "(incr1;incr1)*(r1+d2)", "(decr1;r1)-(incr1;r1)+d2",
     "sum(r123)+(incr2;sum(r123))+d2", "(incr3;sum(r33))*d2",
+};
+
+// Lifting makes a constant list of an operand, which folding then evaluated whole: a list whose
+// elements fail only in part stays a list, since a window may never meet the failing element.
+const char* const lifted_regressions[] = {
+    "get((total2d2;2d2),(count_seq3(t12);factorial((multi_random{2,2};{2,-3,0}))))",
+    "get(d3-1,(d2;factorial({2,-3,0})))",
+    "first((d2;sqrt({4,-1})))",
 };
 
 // Calls of user-defined functions (inlined copies of their bodies) with random, failing and
@@ -347,6 +369,103 @@ TEST(Differential, OptimisedAndPlainRunsAgree) {
   EXPECT_GE(evaluated * 10, texts.size() * 8) << evaluated << " of " << texts.size() << " evaluated";
 }
 
+// Node classes that no grammar row reaches yet are built around parsed operands: each form
+// takes its integer operands (${e}) and list operands (${l}) in written order.
+using Int_Operands = std::vector<Expr_Ptr>;
+using List_Operands_Taken = std::vector<List_Ptr>;
+struct Tree_Form {
+  const char* text;
+  std::function<List_Ptr(Int_Operands&, List_Operands_Taken&)> build;
+};
+
+const Tree_Form number_list_forms[] = {
+    {"unit3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Unit_List>(std::move(e[0]), 3); }},
+    {"unit1(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Unit_List>(std::move(e[0]), 1); }},
+    {"xunit3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Nowrap_Unit_List>(std::move(e[0]), 3); }},
+    {"xunit1(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Nowrap_Unit_List>(std::move(e[0]), 1); }},
+    {"step3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Step_List>(std::move(e[0]), 3); }},
+    {"step1(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Step_List>(std::move(e[0]), 1); }},
+    {"rstep3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Rstep_List>(std::move(e[0]), 3); }},
+    {"rstep1(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Rstep_List>(std::move(e[0]), 1); }},
+    {"cstep3(${e},${e})",
+     [](Int_Operands& e, List_Operands_Taken&) { return make_node<Centre_Step_List>(std::move(e[0]), std::move(e[1]), 3); }},
+    {"binary3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Binary_List>(std::move(e[0]), 3); }},
+    {"binary1(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Binary_List>(std::move(e[0]), 1); }},
+    {"n_ary3(${e},${e})",
+     [](Int_Operands& e, List_Operands_Taken&) { return make_node<N_Ary_List>(std::move(e[0]), std::move(e[1]), 3); }},
+    {"n_ary3(2,${e})", [](Int_Operands& e, List_Operands_Taken&) {
+       return make_node<N_Ary_List>(make_node<Constant_Expr>(2), std::move(e[0]), 3);
+     }},
+    {"xn_ary(${l},${e})",
+     [](Int_Operands& e, List_Operands_Taken& l) { return make_node<Mixed_N_Ary_List>(std::move(l[0]), std::move(e[0])); }},
+    {"primes2(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Primes_List>(std::move(e[0]), 2); }},
+    {"factors(${e},${l})",
+     [](Int_Operands& e, List_Operands_Taken& l) { return make_node<Factors_List>(std::move(e[0]), std::move(l[0])); }},
+    {"make3(${l},${l})",
+     [](Int_Operands&, List_Operands_Taken& l) { return make_node<Make_List>(std::move(l[0]), std::move(l[1]), 3); }},
+    {"make1(${l},${l})",
+     [](Int_Operands&, List_Operands_Taken& l) { return make_node<Make_List>(std::move(l[0]), std::move(l[1]), 1); }},
+    {"mask_repeat(${l},${e})",
+     [](Int_Operands& e, List_Operands_Taken& l) { return make_node<Mask_Repeat_List>(std::move(l[0]), std::move(e[0])); }},
+    {"xmask_repeat(${l},${e})", [](Int_Operands& e, List_Operands_Taken& l) {
+       return make_node<Use_Mask_Repeat_List>(std::move(l[0]), std::move(e[0]));
+     }},
+    // Nested: the classes as each other's operands.
+    {"factors(${e},primes2(${e}))", [](Int_Operands& e, List_Operands_Taken&) {
+       return make_node<Factors_List>(std::move(e[0]), make_node<Primes_List>(std::move(e[1]), 2));
+     }},
+    {"xn_ary(unit3(${e}),${e})", [](Int_Operands& e, List_Operands_Taken&) {
+       return make_node<Mixed_N_Ary_List>(make_node<Unit_List>(std::move(e[0]), 3), std::move(e[1]));
+     }},
+    {"mask_repeat(step3(${e}),${e})", [](Int_Operands& e, List_Operands_Taken&) {
+       return make_node<Mask_Repeat_List>(make_node<Step_List>(std::move(e[0]), 3), std::move(e[1]));
+     }},
+    {"make3(binary2(${e}),n_ary2(3,${e}))", [](Int_Operands& e, List_Operands_Taken&) {
+       return make_node<Make_List>(make_node<Binary_List>(std::move(e[0]), 2),
+                                   make_node<N_Ary_List>(make_node<Constant_Expr>(3), std::move(e[1]), 2), 3);
+     }},
+    {"make_mask2(xmask_repeat(${l},${e}))", [](Int_Operands& e, List_Operands_Taken& l) {
+       return make_node<Make_Mask_List>(make_node<Use_Mask_Repeat_List>(std::move(l[0]), std::move(e[0])), 2);
+     }},
+};
+
+TEST(Differential, NumberListTreesAgree) {
+  const size_t ne = std::size(integer_operands);
+  const size_t nl = std::size(list_operands);
+  size_t compared = 0;
+  size_t total = 0;
+  for (size_t i = 0; i < std::max(ne, nl); ++i) {
+    for (const Tree_Form& form : number_list_forms) {
+      size_t e = i, l = i;
+      std::vector<std::string> ints, lists;
+      const std::string list_text = fill(form.text, [&] { ints.push_back(integer_operands[e++ * 5 % ne]); return bracketed(ints.back()); },
+                                         [&] { lists.push_back(list_operands[l++ % nl]); return lists.back(); });
+      const size_t consumer = (total + i) % 5;
+      const char* const consumers[] = {"sum", "first", "last", "max", "min"};
+      const std::string text = std::string(consumers[consumer]) + "(" + list_text + ")";
+      const std::function<Expr_Ptr()> build = [&] {
+        Int_Operands int_operands;
+        for (const std::string& operand : ints) int_operands.push_back(parse_integer_operand(operand));
+        List_Operands_Taken list_operands_taken;
+        for (const std::string& operand : lists) list_operands_taken.push_back(parse_list_operand(operand));
+        List_Ptr list = form.build(int_operands, list_operands_taken);
+        switch (consumer) {
+          case 0: return Expr_Ptr(make_node<Sum_Value>(std::move(list)));
+          case 1: return Expr_Ptr(make_node<First_Value>(std::move(list)));
+          case 2: return Expr_Ptr(make_node<Last_Value>(std::move(list)));
+          case 3: return Expr_Ptr(make_node<Max_Value>(std::move(list)));
+          default: return Expr_Ptr(make_node<Min_Value>(std::move(list)));
+        }
+      };
+      const Differential_Result result = compare_optimised_trees(build, outcome_limit);
+      ++total;
+      compared += result.compared ? 1 : 0;
+      if (!result.mismatch.empty()) ADD_FAILURE() << text << "\n" << result.mismatch;
+    }
+  }
+  EXPECT_GE(compared * 10, total * 9) << compared << " of " << total << " compared";
+}
+
 TEST(Differential, UserFunctionCallsAgree) {
   for (const char* text : user_function_expressions) {
     const Differential_Result result = compare_optimised_runs(text, outcome_limit);
@@ -359,6 +478,7 @@ TEST(Differential, UserFunctionCallsAgree) {
 // and without -nooptimise, so the tree as written (-nooptimise -nofold) is the reference.
 TEST(Differential, LiftedAndWrittenTreesAgree) {
   std::vector<std::string> texts(std::begin(variable_expressions), std::end(variable_expressions));
+  texts.insert(texts.end(), std::begin(lifted_regressions), std::end(lifted_regressions));
   for (const std::string& text : generated_expressions())
     if (text.find(';') != std::string::npos) texts.push_back(text);
   size_t compared = 0;

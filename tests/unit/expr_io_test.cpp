@@ -779,7 +779,7 @@ TEST_F(Io_Nodes, ResultsWritersAreRefusedInExactMode) {
 TEST_F(Io_Nodes, ResultsWritersOfPendingSectionsAreRefusedByTheirReaders) {
   for (size_t row = 8; row < 25; ++row) {
     const std::string name = results_writer_names[row];
-    if (name == "write_ks" || name == "write_bayes") continue;  // their option checks come first
+    if (row > 8 && row < 16) continue;  // sections printed now (write_table .. write_bursts)
     std::ostringstream record;
     write_state_name(record, name.c_str());
     const bool two = name == "write_bayes";
@@ -789,6 +789,24 @@ TEST_F(Io_Nodes, ResultsWritersOfPendingSectionsAreRefusedByTheirReaders) {
     std::istringstream in(record.str());
     EXPECT_EQ(thrown_message([&] { read_state_expression(in); }), "Function " + name + " is not available yet.");
   }
+}
+
+// The writers of printed sections read back as written.
+TEST_F(Io_Nodes, ResultsWritersOfPrintedSectionsReadBack) {
+  Parameters::ks = Parameters::probability = true;
+  for (size_t row = 9; row < 16; ++row) {
+    const std::string name = results_writer_names[row];
+    const bool two = name == "write_bayes";
+    const bool none = name == "write_cover" || name == "write_chi" || name == "write_ks";
+    std::ostringstream record, printed;
+    write_state_name(record, name.c_str());
+    if (!none) Constant_Expr(1).write_state(record);
+    if (two) Constant_Expr(2).write_state(record);
+    std::istringstream in(record.str());
+    read_state_expression(in)->print(printed);
+    EXPECT_EQ(printed.str(), name + (none ? "()" : two ? "(1,2)" : "(1)"));
+  }
+  Parameters::ks = Parameters::probability = false;
 }
 
 TEST_F(Io_Nodes, RegisteringTheFamilyTwiceStopsTheProgram) {

@@ -415,10 +415,18 @@ TEST_F(Variable_Test, RealArrayElementCombinations) {
   }
   EXPECT_EQ(printed(*cases[0].node), "(^1>:=2)");
 
-  real_array_ = {1.0, 5.0};
+  // The real array keeps finite values: a value beyond the reals fails the evaluation with the
+  // user's error (not a program fault), and the element keeps its value.
   Real_Array_Difference_Assign_Expr nan_difference(std::make_unique<test_leaves::Real_Leaf>(std::nan("")), 1);
-  EXPECT_THROW(nan_difference.evaluate(), std::logic_error) << "the real array keeps finite values";
-  EXPECT_EQ(real_array_, (std::vector<double>{1.0, 5.0}));
+  Real_Array_Difference_Assign_Expr overflowing(make_real_constant(-1e308), 1);
+  Real_Array_Max_Assign_Expr infinite_max(std::make_unique<test_leaves::Real_Leaf>(HUGE_VAL), 1);
+  Real_Array_Min_Assign_Expr infinite_min(std::make_unique<test_leaves::Real_Leaf>(-HUGE_VAL), 1);
+  Real_Expression* const failing[] = {&nan_difference, &overflowing, &infinite_max, &infinite_min};
+  for (Real_Expression* node : failing) {
+    real_array_ = {1.0, 1e308};
+    EXPECT_EQ(thrown_message([&] { node->evaluate(); }), "Invalid real number.") << printed(*node);
+    EXPECT_EQ(real_array_, (std::vector<double>{1.0, 1e308})) << printed(*node);
+  }
 
   Real_Array_Max_Assign_Expr emptying(std::make_unique<Emptying_Leaf>(), 1);
   real_array_ = {1.0, 5.0};

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "expr_constant.h"
+#include "expr_error.h"
+#include "standin_return_nodes.h"
 #include "state.h"
 
 namespace {
@@ -173,6 +175,55 @@ TEST(StateExpressions, AnyExpressionHolders) {
   read_state_any_expression(list, holder);
   ASSERT_TRUE(holder.list_);
   EXPECT_EQ(holder.list_->size(), 3u);
+}
+
+// Nodes that optimised trees hold (a failing operand folded to its error, the yielded operand
+// of a sequence) are read back as they were written; damaged counts and indexes fail.
+TEST(StateExpressions, ErrorLeavesAndReturnNodesAreReadBack) {
+  register_all_state_readers();
+  std::ostringstream written[5];
+  {
+    std::vector<Expr_Ptr> operands;
+    for (int64_t value : {4, 5, 6}) operands.push_back(std::make_unique<Constant_Expr>(value));
+    Return_Function(std::move(operands), 1).write_state(written[4]);
+    Error_Expr("Invalid modulus.").write_state(written[0]);
+    Error_List(3, "Invalid division.").write_state(written[1]);
+    Real_Error("").write_state(written[2]);
+    String_Error("Invalid string.").write_state(written[3]);
+  }
+  const auto reread = [](const std::string& text, int kind) {
+    std::istringstream in(text);
+    std::ostringstream out;
+    Any_Expression holder;
+    if (kind == 1) read_state_list_expression(in, holder.list_);
+    else if (kind == 2) read_state_real_expression(in, holder.real_);
+    else if (kind == 3) read_state_string_expression(in, holder.string_);
+    else read_state_expression(in, holder.expr_);
+    if (holder.expr_) holder.expr_->write_state(out);
+    if (holder.list_) holder.list_->write_state(out);
+    if (holder.real_) holder.real_->write_state(out);
+    if (holder.string_) holder.string_->write_state(out);
+    return out.str();
+  };
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(reread(written[k].str(), k == 4 ? 0 : k), written[k].str()) << k;
+  {
+    std::istringstream in(written[4].str());
+    const Expr_Ptr node = read_state_expression(in);
+    EXPECT_EQ(node->evaluate(), 5);
+    EXPECT_EQ(node->upper_bound(), 5);
+  }
+  auto expr = [](std::istream& in, Expr_Ptr& v) { read_state_expression(in, v); };
+  auto list = [](std::istream& in, List_Ptr& v) { read_state_list_expression(in, v); };
+  const std::string invalid_number = "Invalid state file: Invalid number.";
+  EXPECT_EQ(read_failure<Expr_Ptr>("6\nreturn\n3\n3\n1\n~\n1\n1\n~\n2\n1\n~\n3\n", expr), invalid_number);
+  EXPECT_EQ(read_failure<Expr_Ptr>("6\nreturn\n-1\n1\n1\n~\n1\n", expr), invalid_number);
+  EXPECT_EQ(read_failure<Expr_Ptr>("6\nreturn\n0\n0\n", expr), invalid_number);
+  // A count beyond the operands written fails at the end of the file.
+  EXPECT_EQ(read_failure<Expr_Ptr>("6\nreturn\n0\n2\n1\n~\n1\n", expr), invalid_number);
+  EXPECT_EQ(read_failure<Expr_Ptr>("6\nreturn\n0\n9223372036854775807\n1\n~\n1\n", expr), invalid_number);
+  EXPECT_EQ(read_failure<Expr_Ptr>("6\nreturn\n0\n2\n1\n~\n1\n0\n", expr), "Invalid state file: Invalid expression.");
+  EXPECT_EQ(read_failure<List_Ptr>("5\nerror\n-2\n0\n\n", list), invalid_number);
+  EXPECT_FALSE(Expression::constructed());
 }
 
 TEST(StateExpressions, RegistrationCountsAreCheckedOnlyOnceEveryFamilyExists) { EXPECT_TRUE(verify_state()); }

@@ -291,6 +291,37 @@ TEST_F(User_Output, GraphWritersMarkTheRun) {
   EXPECT_TRUE(use_flag(USE_WRITE_GRAPH));
 }
 
+// The table, Bayes, coverage and test writers print their sections with the run's settings.
+TEST_F(User_Output, SectionWritersPrintTheirSections) {
+  Parameters::histogram = true;  // keeps the distribution
+  Parameters::bursts_minus = true;
+  for (const int64_t value : {1, 1, 0, 2, 2, 2}) Results::add_integer_result(value, 1);
+  struct Case {
+    Expr_Ptr (*build)();
+    const char* first_line;
+  } cases[] = {
+      {[]() -> Expr_Ptr { return std::make_unique<Write_Table_Function>(number(0)); }, "N    P(N)     P(<=N)    P(>=N)"},
+      {[]() -> Expr_Ptr { return std::make_unique<Write_Table_Function>(number(1)); }, "N  P(N)  P(<=N)  P(>=N)"},
+      {[]() -> Expr_Ptr { return std::make_unique<Write_Cover_Function>(); }, "Coverage ranges:"},
+      {[]() -> Expr_Ptr { return std::make_unique<Write_Chi_Function>(); }, "Degrees of freedom         = 2"},
+      {[]() -> Expr_Ptr { return std::make_unique<Write_Bursts_Function>(number(1)); }, "Burst length = 2  Number = 1"},
+  };
+  for (const Case& c : cases) {
+    Expr_Ptr node = c.build();
+    const size_t before = console_output().size();
+    EXPECT_EQ(node->evaluate(), 1) << c.first_line;
+    const std::string text = console_output().substr(before);
+    EXPECT_NE(("\n" + text).find(std::string("\n") + c.first_line + "\n"), std::string::npos) << text;
+  }
+  // The writer's counts are added to the prior: 1 false and 2 true on top of the six results.
+  Parameters::probability = true;
+  Write_Bayesian_Function bayes(number(1), number(2));
+  const size_t before = console_output().size();
+  EXPECT_EQ(bayes.evaluate(), 1);
+  EXPECT_NE(console_output().find("Bayesian total results     = 9\n", before), std::string::npos);
+  Parameters::probability = false;
+}
+
 // Writers whose sections are not printed yet, and the checks every build makes first.
 TEST_F(User_Output, WritersAreRefusedWhenTheirBuildChecksFail) {
   Live_Check live;
@@ -300,14 +331,9 @@ TEST_F(User_Output, WritersAreRefusedWhenTheirBuildChecksFail) {
   } cases[] = {
       {[]() -> Expr_Ptr { return std::make_unique<Write_Quantile_Function>(number(4)); },
        "Function write_quantile is not available yet."},
-      {[]() -> Expr_Ptr { return std::make_unique<Write_Table_Function>(number(0)); },
-       "Function write_table is not available yet."},
       {[]() -> Expr_Ptr { return std::make_unique<Write_Bayesian_Function>(number(0), number(0)); },
        "Missing option probability."},
       {[]() -> Expr_Ptr { return std::make_unique<Write_Ks_Function>(); }, "Missing option ks."},
-      {[]() -> Expr_Ptr { return std::make_unique<Write_Chi_Function>(); }, "Function write_chi is not available yet."},
-      {[]() -> Expr_Ptr { return std::make_unique<Write_Corr_Function>(number(2)); },
-       "Function write_corr is not available yet."},
       {[]() -> Expr_Ptr { return std::make_unique<Write_Lists_Function>(number(0)); },
        "Function write_lists is not available yet."},
       {[]() -> Expr_Ptr { return std::make_unique<Write_Real_Log_Graph_Function>(number(0)); },
