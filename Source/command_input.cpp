@@ -11,11 +11,12 @@
 #include <stdexcept>
 
 #include "banner.h"
+#include "help_keys.h"
+#include "help_listings.h"
 #include "options.h"
 #include "options_check.h"
 #include "output_streams.h"
 #include "real_arithmetic.h"
-#include "standin_help_listings.h"
 #include "utilities.h"
 
 using namespace Parameters;
@@ -199,12 +200,10 @@ std::string read_expression_file(Parameter_List& parameters, Parameter_Cursor& c
   return text;
 }
 
-// The alternative names of -verify and the function and keyword listings, as one block.
+// The alternative names of -verify and the function and keyword listings, as one block; the
+// keyword vocabulary writes its own block first.
 void print_status_block(const Option_Summary& options) {
-  if (options.valid_names.empty() && options.invalid_names.empty() && !func && !key && !keywords && !letters &&
-      !codes) {
-    return;
-  }
+  if (options.valid_names.empty() && options.invalid_names.empty() && !func && !key && !keywords) return;
   print_header_once();
   end_output_block(true);
   std::string text;
@@ -214,16 +213,16 @@ void print_status_block(const Option_Summary& options) {
   if (!options.invalid_names.empty()) text += "\n";
   if (func) {
     list_functions(text, func_pattern, func_plus, func_integer, func_list, func_real, func_string);
-  } else if (key && key_plus) {
-    list_keyword_name_matches(text, key_expression.get(), func_pattern, func_integer, func_list, func_real,
-                              func_string);
-  } else if (key) {
-    list_keyword_matches(text, key_expression.get(), func_integer, func_list, func_real, func_string);
+  } else if (key && key_plus && key_expression) {
+    list_key_and_name_matches(text, *key_expression, func_pattern, func_integer, func_list, func_real, func_string);
+  } else if (key && key_expression) {
+    list_key_matches(text, *key_expression, func_integer, func_list, func_real, func_string);
   } else if (keywords) {
-    list_help_keywords(text);
+    list_help_keywords();
   }
   end_output_block(true);
   write_output(text);
+  end_output_block(true);
 }
 
 bool skip_empty(const Parameter_List& parameters, Parameter_Cursor& cursor) {
@@ -322,7 +321,7 @@ void process_parameters(Command_Line_Summary& summary, int argc, const char* con
   // The whole command line is accepted: now the output file may be opened.
   output.release(true);
 
-  print_options_help();
+  print_option_listing();
   print_status_block(options);
   print_examples();
 

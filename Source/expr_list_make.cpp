@@ -252,7 +252,9 @@ List_Ptr Count_Seq_List::optimise(List_Ptr ptr) {
   const int64_t lo = list_->lower_bound(0, s);
   const int64_t hi = list_->upper_bound(0, s);
   const bool all_zero = number_ > 0 ? (hi < 0 || lo >= number_) : (number_ < 0 && (lo > 0 || hi <= number_));
-  if (all_zero) {
+  // A list of zeros longer than this may be read only in windows: not built whole.
+  constexpr uint64_t longest_zeros = 65536;
+  if (all_zero && magnitude(number_) <= longest_zeros) {
     List_Ptr zeros = make_filled_constant_list_size(magnitude(number_), 0);
     return optimise_list_expression(make_node<List_Expr_List_Expr>(std::move(list_), std::move(zeros)));
   }

@@ -52,6 +52,10 @@ size_t clamped_position(int64_t x, size_t from, size_t to) {
   return std::clamp(static_cast<size_t>(x), from, to);
 }
 
+// The longest constant list a rewrite builds: a longer list may be read only in windows, and
+// building it whole would fail where evaluation does not.
+constexpr int64_t LONGEST_REWRITTEN_LIST = 65536;
+
 List_Ptr then_constant_copies(Expr_Ptr x, int64_t n, int64_t value) {
   return optimise_list_expression(
       make_node<Expr_List_Expr>(std::move(x), make_filled_constant_list_size(static_cast<uint64_t>(n), value)));
@@ -141,7 +145,8 @@ void Nowrap_Unit_List::append(int64_t, int64_t x, std::vector<int64_t>& out, siz
 List_Ptr Nowrap_Unit_List::optimise(List_Ptr ptr) {
   ASSERT(ptr.get() == this);
   if (number_ == 1) return optimise_list_expression(make_node<Singleton_List>(make_node<Not_Expr>(std::move(expr_))));
-  if (number_ > 1 && (expr_->lower_bound() >= number_ || expr_->upper_bound() < 0))
+  if (number_ > 1 && number_ <= LONGEST_REWRITTEN_LIST &&
+      (expr_->lower_bound() >= number_ || expr_->upper_bound() < 0))
     return then_constant_copies(std::move(expr_), number_, 0);
   return optimise_enl(std::move(ptr));
 }
@@ -159,8 +164,9 @@ List_Ptr Step_List::optimise(List_Ptr ptr) {
   if (number_ == 1) {
     return optimise_list_expression(make_node<Singleton_List>(make_node<Less_Equal_Number_Expr>(std::move(expr_), 0)));
   }
-  if (number_ > 1 && expr_->upper_bound() <= 0) return then_constant_copies(std::move(expr_), number_, 1);
-  if (number_ > 1 && expr_->lower_bound() >= number_) return then_constant_copies(std::move(expr_), number_, 0);
+  if (number_ <= 1 || number_ > LONGEST_REWRITTEN_LIST) return optimise_enl(std::move(ptr));
+  if (expr_->upper_bound() <= 0) return then_constant_copies(std::move(expr_), number_, 1);
+  if (expr_->lower_bound() >= number_) return then_constant_copies(std::move(expr_), number_, 0);
   return optimise_enl(std::move(ptr));
 }
 
@@ -177,8 +183,9 @@ List_Ptr Rstep_List::optimise(List_Ptr ptr) {
   if (number_ == 1) {
     return optimise_list_expression(make_node<Singleton_List>(make_node<Greater_Number_Expr>(std::move(expr_), 0)));
   }
-  if (number_ > 1 && expr_->upper_bound() <= 0) return then_constant_copies(std::move(expr_), number_, 0);
-  if (number_ > 1 && expr_->lower_bound() >= number_) return then_constant_copies(std::move(expr_), number_, 1);
+  if (number_ <= 1 || number_ > LONGEST_REWRITTEN_LIST) return optimise_enl(std::move(ptr));
+  if (expr_->upper_bound() <= 0) return then_constant_copies(std::move(expr_), number_, 0);
+  if (expr_->lower_bound() >= number_) return then_constant_copies(std::move(expr_), number_, 1);
   return optimise_enl(std::move(ptr));
 }
 

@@ -7,12 +7,12 @@ namespace {
 // Name, number part, argument text, help text, keywords; in listing order.
 constexpr Function_Help_Row real_function_help_rows[] = {
     {"abs", "", "(x)", "Returns x if x >= 0, -x if x < 0.", "arithmetic,real"},
-    {"acos", "", "(x)", "Returns arc cosine of x.", "maths,real"},
+    {"acos", "", "(x)", "Returns inverse cosine of x.", "maths,real"},
     {"acosh", "", "(x)", "Returns inverse hyperbolic cosine of x.", "maths,real"},
     {"arg", "", "(x,y)", "Returns angle of point (x,y).", "maths,real"},
-    {"asin", "", "(x)", "Returns arc sine of x.", "maths,real"},
+    {"asin", "", "(x)", "Returns inverse sine of x.", "maths,real"},
     {"asinh", "", "(x)", "Returns inverse hyperbolic sine of x.", "maths,real"},
-    {"atan", "", "(x)", "Returns arc tangent of x.", "maths,real"},
+    {"atan", "", "(x)", "Returns inverse tangent of x.", "maths,real"},
     {"atanh", "", "(x)", "Returns inverse hyperbolic tangent of x.", "maths,real"},
     {"bayes", "", "(i,j,x)", "Returns Bayesian estimate for i of j at level x.", "real,statistics"},
     {"bayes_bound", "", "(i,j)", "Returns bound j of Bayesian estimate of i.", "maths,real,statistics"},

@@ -19,7 +19,6 @@
 #include "output_streams.h"
 #include "real_arithmetic.h"
 #include "option_defines.h"
-#include "standin_help_listings.h"
 #include "utilities.h"
 
 using namespace Parameters;

@@ -14,8 +14,7 @@
 #include "expr_root.h"
 #include "real_arithmetic.h"
 #include "combinations.h"
-#include "standin_help_keys.h"
-#include "standin_help_listings.h"
+#include "help_keys.h"
 
 namespace Parameters {
 // Defined here, not inline in the header: each file that includes it would otherwise build

@@ -10,7 +10,6 @@
 #include "output_format.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
-#include "standin_help_keys.h"
 
 std::ostream* current_output_ = &std::cout;
 std::ostream* prompt_output_ = &std::cout;

@@ -476,6 +476,11 @@ TEST(NumberLists, TheNodesOwnRewrites) {
       {[&] { return make_node<Rstep_List>(x(4, 9), 4); }, "([x];{1,1,1,1})"},
       {[&] { return make_node<Nowrap_Unit_List>(x(4, 9), 4); }, "([x];{0,0,0,0})"},
       {[&] { return make_node<Nowrap_Unit_List>(x(2, 9), 4); }, "xunit4(x)"},
+      // Lists too long to build whole are left to be read in windows.
+      {[&] { return make_node<Step_List>(x(-5, 0), MAX64); }, "step9223372036854775807(x)"},
+      {[&] { return make_node<Rstep_List>(x(-5, 0), 100000); }, "rstep100000(x)"},
+      {[&] { return make_node<Nowrap_Unit_List>(x(-5, -1), 100000); }, "xunit100000(x)"},
+      {[&] { return make_node<Count_Seq_List>(dice({{-3, -1}}), MAX64); }, "count_seq9223372036854775807({a})"},
       {[&] { return make_node<Binary_List>(x(0, 9), 1); }, "{(x%2)}"},
       {[&] { return make_node<Binary_List>(x(-1, 9), 1); }, "binary1(x)"},
       {[&] { return make_node<N_Ary_List>(num(2), x(0, 9), 8); }, "([2];binary8(x))"},

@@ -11,7 +11,6 @@
 #include "output_format.h"
 #include "expr_root.h"
 #include "real_arithmetic.h"
-#include "standin_help_keys.h"
 
 namespace {
 
