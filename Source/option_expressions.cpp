@@ -181,8 +181,13 @@ void distribution_option(const Option_Expression& record) {
     return;
   }
   if (slot == 2) {
+    // The weights of the values 0, 1, 2, ...
     table.clear();
-    for (int64_t value : values) table[value] = 0;
+    int64_t value = 0;
+    for (int64_t weight : values) {
+      if (weight < 0) fail_option(option);
+      table[value++] = weight;
+    }
     return;
   }
   const int64_t least = slot == 1 ? 1 : 0;

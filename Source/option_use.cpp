@@ -183,7 +183,9 @@ void check_list_real_and_run_use(const Option_Use_Facts& f) {
   const bool lists_shown = f.uses_lists || list_table();
   if (lscale && !lists_shown) refuse_option_use(use_check_form(lscale_plus, "+lscale", "-lscale"));
   if ((lformat_minus || lformat_plus) && !lists_shown) refuse_option_use(lformat_plus ? "+lformat" : "-lformat");
-  if (!real_mean_powers.empty() && !f.uses_real_stats && !real_stats) refuse_option_use("-real_mean");
+  // Asked of the option itself: the program puts the power 1 into the list when real results are
+  // added, and a state file restores that list.
+  if (real_mean_given && !f.uses_real_stats && !real_stats) refuse_option_use("-real_mean");
   if (!real_histogram_settings_fit(f)) throw std::runtime_error(invalid_use_message("real histogram"));
   if (centre && !f.uses_real_histogram && !(real_histogram_option() || f.uses_real_graph)) refuse_option_use("-centre");
   const bool progress_shown = progress_steps != 0 || (f.main_flags & FLAG_PROGRESS) != 0;

@@ -127,6 +127,16 @@ TEST_F(Option_Expressions, NumericSettings) {
   EXPECT_EQ(failure(), "Invalid option -scale.");
 }
 
+// -ks lists the reference weights of the values 0, 1, 2, ...
+TEST_F(Option_Expressions, KsReferenceWeights) {
+  add('o', {2}, "{3,0,5}");
+  EXPECT_EQ(failure(), "");
+  EXPECT_EQ(Parameters::ks_table, (std::map<int64_t, int64_t>{{0, 3}, {1, 0}, {2, 5}}));
+  fresh();
+  add('o', {2}, "{3,-1}");
+  EXPECT_EQ(failure(), "Invalid option -ks.");
+}
+
 // Definitions: constants one digit each or split from a list of the digit count, variables,
 // list constants split in equal parts, list variables by their declared lengths.
 TEST_F(Option_Expressions, DefinitionsFillTheStores) {
