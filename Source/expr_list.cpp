@@ -11,6 +11,7 @@
 #include "combinations.h"
 #include "expr_constant.h"
 #include "expr_helpers.h"
+#include "expr_list_groups.h"
 #include "expr_list_make.h"
 #include "expr_list_maps.h"
 #include "expr_list_numbers.h"
@@ -1383,6 +1384,8 @@ void register_list_state_readers() {
   register_list_reader(Full_Tail_List::state_name, read_number_and_list<Full_Tail_List>);
   register_list_map_state_readers();
   register_list_reduce_state_readers();
+  // Sort indexes and orders; counting, grouping, run, pattern and cycle lists; their range forms.
+  register_list_group_state_readers();
   // Indicator, digit, prime and factor lists; count, make and masked repeat lists.
   register_list_number_state_readers();
   register_list_make_state_readers();

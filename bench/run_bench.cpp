@@ -1,12 +1,14 @@
 // Evaluations per second of whole runs: the expression is compiled once through the compile
 // entry, then the evaluation loop is timed as the program runs it (results recorded, no report
 // requested). Simulated 3d6, and exact enumerations of 5d6, of an and that skips its second
-// operand half the time, and of 3@d6, each repeated a few times.
+// operand half the time, and of 3@d6, each repeated a few times; the most of a kind and the
+// longest straight of 5d6 (counting lists) both ways.
 // Usage: run_bench [simulated evaluations] [exact repeats]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "compilation.h"
@@ -66,15 +68,20 @@ int main(int argc, char** argv) {
   Parameters::noprompt = true;
 
   Parameters::exact = false;
-  compile_main("3d6");
-  const double simulation_seconds = time_loop(simulated, 1);
-  report("3d6 simulated", simulated, Results::total_weight_, simulation_seconds);
-  clear_main_expression();
+  // Counting lists on common dice questions: how many of a kind, straights.
+  for (const char* text : {"3d6", "max(counts(5d6))", "last(runs(5d6))"}) {
+    compile_main(text);
+    const double simulation_seconds = time_loop(simulated, 1);
+    report((std::string(text) + " simulated").c_str(), simulated, Results::total_weight_, simulation_seconds);
+    clear_main_expression();
+  }
 
   Parameters::exact = true;
   exact_walks("5d6", "5d6 exact (whole walks)", repeats);
   // A skipped operand costs one count of its outcomes per evaluation.
   exact_walks("(d2==1)&(3d6>10)", "and with skips exact", repeats);
   exact_walks("3@d6", "3@d6 exact", repeats);
+  exact_walks("max(counts(5d6))", "max(counts(5d6)) exact", repeats);
+  exact_walks("last(runs(5d6))", "last(runs(5d6)) exact", repeats);
   return 0;
 }

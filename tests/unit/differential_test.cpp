@@ -150,6 +150,11 @@ const char* const list_forms[] = {
     "die(${l})", "random(${l})", "sym_die(${l})", "multi_random(${l})", "unit_dist(${l})",
     // Sequences of lists, in operands of list nodes.
     "(${l};${l})", "sort((${l};${l}))", "head2(((${l};${l});${l}))",
+    // Sort indexes and orders; counting, grouping, run, pattern and cycle lists.
+    "sort_index(${l})", "rsort_index(${l})", "sort_order(${l})", "rsort_order(${l})", "counts(${l})",
+    "unique(${l})", "groups(${l})", "groups_sort(${l})", "groups_rsort(${l})", "wild_groups(${l})", "sets(${l})",
+    "runs(${l})", "xruns(${l})", "occurs(${l})", "pattern(${l})", "cycles(${l})", "cycles_lengths(${l})",
+    "cycles_numbers(${l})",
     // Counts of values and lists made from counts.
     "count_seq3(${l})", "count_seq[-2](${l})", "count_seq1(${l})", "make_mask3(${l})", "make_mask1(${l})",
     "make_seq4(${l})", "make_seq[-3](${l})", "make_seq1(${l})",

@@ -20,6 +20,7 @@
 #include "expr_sequence.h"
 #include "expr_utils.h"
 #include "expr_test_leaves.h"
+#include "list_test_support.h"
 #include "expr_value.h"
 #include "options.h"
 #include "state.h"
@@ -505,22 +506,7 @@ TEST(ExprListMaps, ExactModeConsumesEveryCountedDigitOnce) {
     // sign(l, e) takes e as a die of two outcomes.
     List_Ptr node = make_map(name, ranges({1, 0, 2}, {2, 2, 3}),
                              std::make_unique<test_leaves::Leaf>('e', 0, 1, FLAG_RANDOM, 0));
-    node->reserve(0, 3);
-    for (size_t outcome_from = 0; outcome_from <= 3; ++outcome_from)
-      for (size_t outcome_to = outcome_from; outcome_to <= 3; ++outcome_to)
-        for (size_t from = outcome_from; from <= outcome_to; ++from)
-          for (size_t to = from; to <= outcome_to; ++to) {
-            int64_t capacity = INTEGER_BOUND;
-            const int64_t count = node->count_outcomes(outcome_from, outcome_to, capacity, false);
-            for (int64_t k = 0; k < count; ++k) {
-              int64_t iteration = k, number = count;
-              std::vector<int64_t> out;
-              node->evaluate_exact(out, from, to, outcome_from, outcome_to, iteration, number);
-              EXPECT_TRUE(iteration == 0 && number == 1)
-                  << name << " [" << from << "," << to << ") of [" << outcome_from << "," << outcome_to << ")";
-              EXPECT_EQ(out.size(), to - from);
-            }
-          }
+    list_test::expect_exact_digits_consumed(*node, 3, name);
   }
 }
 
@@ -535,17 +521,7 @@ TEST(ExprListMaps, StateRoundTripsOfEveryClass) {
                                return elements;
                              }()),
                              constant(3));
-    std::ostringstream written;
-    node->write_state(written);
-    std::istringstream in(written.str());
-    List_Ptr read;
-    read_state_list_expression(in, read);
-    ASSERT_NE(read, nullptr) << written.str();
-    EXPECT_EQ(typeid(*read), typeid(*node));
-    EXPECT_EQ(printed(*read), printed(*node));
-    std::ostringstream rewritten;
-    read->write_state(rewritten);
-    EXPECT_EQ(rewritten.str(), written.str());
+    list_test::expect_list_round_trip(*node);
   }
   EXPECT_TRUE(before.unchanged());
 }

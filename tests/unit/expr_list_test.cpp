@@ -13,6 +13,7 @@
 #include "expr_utils.h"
 #include "standin_control_nodes.h"
 #include "state.h"
+#include "list_test_support.h"
 #include "test_printing.h"
 
 namespace {
@@ -447,17 +448,7 @@ TEST(ExprList, StateRoundTripsOfEveryClass) {
   const Live_Counts before;
   for (const auto& make : makers) {
     List_Ptr node = make();
-    std::ostringstream written;
-    node->write_state(written);
-    std::istringstream in(written.str());
-    List_Ptr read;
-    read_state_list_expression(in, read);
-    ASSERT_NE(read, nullptr) << written.str();
-    EXPECT_EQ(typeid(*read), typeid(*node));
-    EXPECT_EQ(printed(*read), printed(*node));
-    std::ostringstream rewritten;
-    read->write_state(rewritten);
-    EXPECT_EQ(rewritten.str(), written.str());
+    list_test::expect_list_round_trip(*node);
   }
   EXPECT_TRUE(before.unchanged());
 }

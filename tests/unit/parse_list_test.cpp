@@ -307,7 +307,7 @@ TEST_F(Parse_List, MessagesOfTheListRules) {
       {"{1}?{2}:{3}", "Operator ? is not available yet."},
       {"{1}??{3}", "Operator ?? is not available yet."},
       {"v1:={1}", "Operator := is not available yet."},
-      {"sort_index{1}", "Function sort_index is not available yet."},
+      {"cmat_class{1}", "Function cmat_class is not available yet."},
       {"shuffle{1}", "Function shuffle is not available yet."},
       {"return{1}", "Function return is not available yet."},
       {"switch(1,{2})", "Function switch is not available yet."},
