@@ -9,8 +9,13 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "banner.h"
+#include "compilation.h"
+#include "compile.h"
 #include "help_keys.h"
 #include "help_listings.h"
 #include "options.h"
@@ -57,18 +62,272 @@ std::string unused_parameters_message(std::string_view parameter, std::string_vi
 
 // ---- Gathering ----
 
+namespace {
+
+[[noreturn]] void refuse_command_file(std::string_view detail) {
+  throw std::runtime_error(invalid_file_message("command", detail));
+}
+
+[[noreturn]] void refuse_structured_command_file() {
+  throw std::runtime_error("Invalid structured command file.");
+}
+
+// An interface option of a command file's first part: its settings are set at once.
+bool apply_command_file_interface_option(const std::string& word) {
+  if (word == "-flush") flush = true;
+  else if (word == "-stderr") Parameters::stderr = true;
+  else if (word == "+stderr") Parameters::stderr = stderr_plus = true;
+  else if (word == "-stdout") Parameters::stdout = true;
+  else if (word == "-noread") noread = true;
+  else if (word == "-nodepth") nodepth = true;
+  else if (word == "-nofiles") nofiles = true;
+  else if (word == "-noprompt") noprompt = true;
+  else if (word == "-noinfinite") noinfinite = true;
+  else return false;
+  return true;
+}
+
+// The words of a command-file line: blanks separate them except inside '...' or "..." (the
+// quotation marks stay in the word).
+std::vector<std::string> command_file_words(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  char quote = 0;
+  bool in_word = false;
+  for (const char c : line) {
+    if (quote == 0 && c == ' ') {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+      continue;
+    }
+    if (quote == 0 && (c == '\'' || c == '"')) quote = c;
+    else if (c == quote) quote = 0;
+    word.push_back(c);
+    in_word = true;
+  }
+  if (quote != 0) refuse_command_file("Mismatched quotes.");
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+// Sections of a command file, in their fixed order.
+enum Command_File_Section { START = 0, MARKER = 1, INTERFACE = 2, OPTIONS = 3, EXPRESSION = 4, NUMBERS = 5 };
+
+void read_command_file_lines(const std::string& name, Parameter_List& parameters, std::int64_t& skip_count,
+                             std::int64_t& expression_index) {
+  start_timers();
+  std::ifstream file(name);
+  if (!file.is_open()) throw std::runtime_error(unable_to_open_message("command", name));
+  int section = START;
+  bool structured = false;
+  int numbers = 0;
+  auto append_number = [&](const std::string& word) {
+    if (numbers == 2) refuse_command_file("Too many numbers of evaluations.");
+    parameters.push_back(word);
+    ++numbers;
+  };
+  std::string line;
+  while (std::getline(file, line)) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (line.empty()) {
+      if (section == START) section = INTERFACE;
+      continue;
+    }
+    if (line.size() >= 2 && line[0] == '/' && line[1] == '/') {
+      const std::string_view comment = std::string_view(line).substr(2);
+      if (section == START) {
+        structured = comment == " TAVREL";
+        section = structured ? MARKER : INTERFACE;
+      } else if (structured) {
+        if (comment == " TAVREL") refuse_structured_command_file();
+        const int opened = comment == " INTERFACE" ? INTERFACE
+                           : comment == " OPTIONS" ? OPTIONS
+                           : comment == " EXPRESSION" ? EXPRESSION
+                           : comment == " NUMBERS" ? NUMBERS
+                                                   : START;
+        if (opened != START) {
+          if (opened <= section) refuse_structured_command_file();
+          section = opened;
+          if (opened == EXPRESSION) expression_index = static_cast<std::int64_t>(parameters.size());
+        }
+      }
+      continue;
+    }
+    if (section == START) section = INTERFACE;
+    if (structured && section == MARKER) refuse_structured_command_file();
+    if (section == OPTIONS && !parameters.empty()) parameters.emplace_back();
+    bool dollar = false;
+    bool option_line = false;
+    if (!structured) {
+      if (line[0] == '$') {
+        if (line.size() == 1) refuse_command_file("Invalid single character.");
+        line.erase(0, 1);
+        dollar = true;
+      }
+      option_line = (section == INTERFACE || section == OPTIONS) && (line[0] == '+' || line[0] == '-');
+    }
+    for (char& c : line)
+      if (std::isspace(static_cast<unsigned char>(c))) c = ' ';
+    const std::vector<std::string> words = command_file_words(line);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const std::string& word = words[w];
+      const bool first = w == 0;
+      if (first && dollar && (section == INTERFACE || section == OPTIONS)) {
+        expression_index = static_cast<std::int64_t>(parameters.size());
+        parameters.push_back(word);
+        section = EXPRESSION;
+        continue;
+      }
+      if (first && dollar && (section == EXPRESSION || section == NUMBERS)) {
+        append_number(word);
+        section = NUMBERS;
+        continue;
+      }
+      if (section == INTERFACE) {
+        if (apply_command_file_interface_option(word)) {
+          parameters.push_back(word);
+          ++skip_count;
+          continue;
+        }
+        if (structured) refuse_structured_command_file();
+        section = OPTIONS;
+      }
+      if (section == OPTIONS) {
+        parameters.push_back(word);
+        if (first && !structured && !option_line) section = EXPRESSION;
+      } else if (section == EXPRESSION) {
+        if (parameters.empty() || expression_index >= static_cast<std::int64_t>(parameters.size()))
+          parameters.push_back(word);
+        else
+          parameters.back() += " " + word;
+      } else {
+        append_number(word);
+      }
+    }
+  }
+  if (parameters.empty()) refuse_command_file("Missing arguments.");
+}
+
+// ---- The interactive session ----
+
+// A numbered menu of option combinations; the answer is a bit sum of the first three options,
+// or 8 to 10 for the fourth, the fifth and both. Asked again until the answer is in range.
+std::uint32_t select_option_combination(const std::string& kind, const std::string& first, const std::string& second,
+                                        const std::string& third, const std::string& fourth = "",
+                                        const std::string& fifth = "") {
+  const std::uint32_t largest = fifth.empty() ? (fourth.empty() ? 7 : 8) : 10;
+  for (;;) {
+    std::string menu = "Select " + kind + " option combination and add Return/Enter:\n 0:\n";
+    menu += " 1: " + first + "\n 2: " + second + "\n 3: " + first + " " + second + "\n 4: " + third + "\n 5: " +
+            first + " " + third + "\n 6: " + second + " " + third + "\n 7: " + first + " " + second + " " + third +
+            "\n";
+    if (!fourth.empty()) menu += " 8: " + fourth + "\n";
+    if (!fifth.empty()) menu += " 9: " + fifth + "\n10: " + fourth + " " + fifth + "\n";
+    write_prompt(menu);
+    const std::uint32_t answer = read_menu_number(false);
+    if (answer <= largest) return answer;
+    write_prompt("Invalid input.\n\n");
+  }
+}
+
+// A non-empty answer line; the end of the input fails with "Invalid input.".
+std::string enter_value(const std::string& what) {
+  std::string line;
+  while (line.empty()) {
+    write_prompt("Enter " + what + " (plus Return/Enter):\n");
+    read_question_line(line, false);
+  }
+  return line;
+}
+
+// A number of evaluations: decimal digits with underscores ignored (not first), above 0 and
+// at most the largest integer. -1 when the line is not one.
+std::int64_t session_evaluations(const std::string& line) {
+  if (line.empty() || line[0] == '_') return -1;
+  std::uint64_t value = 0;
+  for (const char c : line) {
+    if (c == '_') continue;
+    if (c < '0' || c > '9') return -1;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (9223372036854775807ULL - digit) / 10) return -1;
+    value = value * 10 + digit;
+  }
+  return value == 0 ? -1 : static_cast<std::int64_t>(value);
+}
+
+void run_interactive_session() {
+  write_prompt("\n");
+  version = size = date = date_plus = true;
+  print_banner();
+  summary = numbers = statistics = Parameters::time = time_plus = true;
+  const std::uint32_t analysis = select_option_combination("analysis", "-exact", "-probability", "-percent");
+  exact = (analysis & 1) != 0;
+  probability = (analysis & 2) != 0;
+  percent = (analysis & 4) != 0;
+  if (!exact) new_seeds = new_seeds_plus = true;
+  if (probability) {
+    statistics_plus = true;
+  } else {
+    const std::uint32_t output = select_option_combination("output", "-histogram", "-cumulative", "-rcumulative",
+                                                           "-table", exact ? "+table" : "");
+    statistics_plus = output != 0;
+    if (output >= 8) {
+      table = output == 8 || output == 10;
+      table_plus = output == 9 || output == 10;
+    } else {
+      histogram = (output & 1) != 0;
+      cumulative = (output & 2) != 0;
+      rcumulative = (output & 4) != 0;
+    }
+  }
+  while (!main_expression()) {
+    expression_text = enter_value("expression");
+    try {
+      Compile_Result compiled = compile_main_expression();
+      set_main_expression(std::move(compiled.root), compiled.writes_output);
+    } catch (const std::exception& error) {
+      end_output_block(true);
+      // The report ends with its caret line: close it and leave a blank line.
+      const std::string report = error.what();
+      write_prompt(report.empty() || report.back() != '\n' ? report + "\n\n" : report);
+    }
+  }
+  progress_steps = main_expression_reads_input() || main_expression_has_output(false) ? 0 : 100;
+  if (!exact) {
+    for (;;) {
+      evaluations_text = enter_value("number of evaluations");
+      const std::int64_t value = session_evaluations(evaluations_text);
+      if (value > 0) {
+        interactive_evaluations = value;
+        break;
+      }
+      write_prompt("Invalid number.\n\n");
+    }
+  }
+  start_timers();
+}
+
+}  // namespace
+
+std::int64_t interactive_number_of_evaluations(const std::string& line) { return session_evaluations(line); }
+
 int read_command_file(int argc, const char* const* argv, Parameter_List& parameters, std::int64_t& skip_count,
                       std::int64_t& expression_index) {
   skip_count = 0;
   expression_index = -1;
-  // The question-and-answer session and command files are not part of this program yet.
   if (argc <= 1) {
-    noprompt = true;
-    throw std::runtime_error("Missing parameters: give the options, the expression and the number of evaluations.");
+    run_interactive_session();
+    return 0x101;
   }
   if (argc == 2 && argv[1][0] != '-' && argv[1][0] != '+') {
-    noprompt = true;
-    throw std::runtime_error("Command files are not supported: unable to read " + std::string(argv[1]) + ".");
+    // An empty argument would name a command file without a name.
+    if (argv[1][0] == 0) {
+      noprompt = true;
+      throw std::runtime_error("Invalid empty parameter.");
+    }
+    read_command_file_lines(argv[1], parameters, skip_count, expression_index);
+    return 1;
   }
   start_timers();
   // A command line never pauses at its end, so a -noprompt argument counts as a repeat.
@@ -234,7 +493,13 @@ void process_parameters(Command_Line_Summary& summary, int argc, const char* con
   Parameter_List parameters;
   std::int64_t skip_count = 0;
   std::int64_t expression_index = -1;
+  // The session's questions go straight to the console: what was held goes first.
+  if (argc <= 1) output.release(false);
   const int way = read_command_file(argc, argv, parameters, skip_count, expression_index);
+  if ((way & 0x100) != 0) {
+    summary = Command_Line_Summary{true, true, true};
+    return;
+  }
   const bool from_command_file = (way & 1) != 0;
   Parameter_Cursor cursor = parameters.begin() + skip_count;
 

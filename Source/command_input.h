@@ -25,6 +25,10 @@ void process_command_line(Command_Line_Summary& summary, int argc, const char* c
 int read_command_file(int argc, const char* const* argv, Parameter_List& parameters, std::int64_t& skip_count,
                       std::int64_t& expression_index);
 
+// The interactive session's number of evaluations: decimal digits, underscores ignored but not
+// first, above 0 and at most the largest integer; -1 for a line that is none.
+std::int64_t interactive_number_of_evaluations(const std::string& line);
+
 // "+state_file filename {file-option} number": the parameters after the one at the position.
 void load_state_file_options(Parameter_List& parameters, Parameter_Cursor position);
 

@@ -1,5 +1,6 @@
 // Folding of subtrees into the nodes of their outcomes, and the evaluation loop.
 #include "evaluate.h"
+#include "expr_statistics.h"
 
 #include <algorithm>
 #include <ostream>
@@ -424,6 +425,7 @@ Run_Status evaluate_run(int64_t n) {
   std::string reason;
   bool complete = false;
 
+  evaluations_planned = std::max<int64_t>(n, 0);
   if (n > 0 && root != nullptr) {
     if (main_output_removed()) end_output_block(true);
     int64_t k = 0;

@@ -185,7 +185,7 @@ struct Factorial_Map {
   static List_Ptr rewrite(List_Ptr& l, size_t n, int64_t lo, int64_t hi, const char* message) {
     if (hi < 0 || lo > largest()) return then_error(l, n, message);
     if (Ones && lo >= 0 && hi <= 1) return then_copies(l, n, 1);
-    if (lo == hi) return then_copies(l, n, checked(lo, message));
+    if (single_value(lo, hi)) return then_copies(l, n, checked(lo, message));
     return nullptr;
   }
 };

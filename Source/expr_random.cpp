@@ -225,7 +225,7 @@ Expr_Ptr Die_Function::optimise(Expr_Ptr ptr) {
   ASSERT(ptr.get() == this);
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (hi <= 1 && lo >= -1) return std::move(expr_);
-  if (lo == hi) return optimise_expression(make_expr_expr(std::move(expr_), make_node<Die_Expr>(lo)));
+  if (single_value(lo, hi)) return optimise_expression(make_expr_expr(std::move(expr_), make_node<Die_Expr>(lo)));
   // In exact mode a die whose sides may vary refuses to be counted; it stays a die, so that the
   // refusal names what the user wrote.
   if ((lo <= 0 && hi >= 0) || (Parameters::exact && expr_->flags() != 0)) return optimise_se(std::move(ptr));
@@ -627,7 +627,7 @@ List_Ptr rewrite_dice_list(List_Ptr& operand, bool die_keeps_sides) {
     auto zeros = make_filled_constant_list(static_cast<int64_t>(n), 0);
     return optimise_list_expression(make_node<List_Expr_List_Expr>(std::move(operand), std::move(zeros)));
   }
-  if (lo == hi) {
+  if (single_value(lo, hi)) {
     List_Ptr dice;
     if constexpr (copy)
       dice = make_node<Copy_Expr_List>(make_node<Leaf>(lo), static_cast<int64_t>(n));

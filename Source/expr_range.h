@@ -8,7 +8,7 @@
 struct Value_Range {
   int64_t lower_;
   int64_t upper_;
-  bool fixed() const { return lower_ == upper_; }
+  bool fixed() const { return single_value(lower_, upper_); }
 };
 
 inline constexpr Value_Range UNBOUNDED_RANGE{-INTEGER_BOUND, INTEGER_BOUND};

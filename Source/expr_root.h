@@ -33,6 +33,12 @@ inline constexpr int64_t INTEGER_BOUND = 9223372036854775807;  // no bound at al
 inline constexpr double REAL_BOUND = 1.7976931348623157e308;    // largest finite double
 inline constexpr Exit_Bounds NO_EXIT_BOUNDS{INTEGER_BOUND, -INTEGER_BOUND};
 
+// Whether bounds [lower, upper] leave a single value: a lower bound of -INTEGER_BOUND means no
+// bound, so it also admits the most negative value.
+inline constexpr bool single_value(int64_t lower, int64_t upper) {
+  return lower == upper && lower != -INTEGER_BOUND;
+}
+
 // Summary of the numbered variables a tree reads and writes: bit n is variable n.
 struct Variable_Use {
   uint32_t expr_reads_ = 0;

@@ -128,7 +128,7 @@ Expr_Ptr Switch_Function::optimise(Expr_Ptr ptr) {
   if (count == 0) return optimise_ele(std::move(ptr));
   const int64_t lo = expr_->lower_bound(), hi = expr_->upper_bound();
   if (count == 1) return sequence_of(std::move(expr_), std::move(exprs_[0]));
-  if (lo == hi) {
+  if (single_value(lo, hi)) {
     const size_t k = static_cast<size_t>(checked_modulus(lo, count, "Invalid modulus."));
     return sequence_of(std::move(expr_), std::move(exprs_[k]));
   }

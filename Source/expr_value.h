@@ -717,6 +717,23 @@ TAVREL_MATCH_CLASS(Rfind_Ge_Value, Find_Match_Value, "rfind_ge", RELATION_GE, tr
 
 #undef TAVREL_MATCH_CLASS
 
+// The longest run of consecutive values that the elements can form, every negative element wild
+// (standing for any value). With i > 0 the values run 0 .. i - 1 and 0 may also stand for i; an
+// element that is not wild and is i or more fails with "Invalid list." (tested only when two or
+// more elements are not wild). The result never exceeds the number of elements; over no
+// elements 0. The list is evaluated before i; the node keeps itself when its value is not used.
+class Wild_Run_Value : public List_With_Value<Wild_Run_Value> {
+ public:
+  static constexpr const char* state_name = "wild_run";
+  using List_With_Value::List_With_Value;
+  static int64_t compute(std::vector<int64_t>& values, int64_t modulus);
+  void reserve() override;
+  int64_t upper_bound() const override { return static_cast<int64_t>(list_->size()); }
+  int64_t lower_bound() const override { return list_->size() == 0 ? 0 : 1; }
+  Property_Word flags() const override;
+  Property_Word static_flags() const override;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Statistics of a whole list: medians (by selection, reordering the scratch vector), modes
 // (counted pairwise in the scratch vector), positions of extremes, highest common factor and
@@ -1131,32 +1148,77 @@ class Number_Sum_Min_Value : public Number_Extreme_Sum_Value<Number_Sum_Min_Valu
 };
 
 // ---------------------------------------------------------------------------------------------
-// Counts of the pairs (a, b) of an element a of v and an element b of w, lists of any lengths,
-// for which a relation b holds. v is evaluated whole, then w; when the value is not used only the
-// lists' own side effects remain.
+// Frame of the nodes over two lists v and w: v is evaluated whole, then w whole, and Derived's
+//   static int64_t compute(std::vector<int64_t>& a, std::vector<int64_t>& b);
+// gives the value from their elements. Derived::independent_lengths says whether each list
+// settles its own length; otherwise both take one length, and two known lengths that differ fail
+// with "Invalid list length.". When the value is not used only the lists' own side effects remain.
 
-template <class Derived, Value_Relation relation>
-class Pair_Count_Value : public Node_Of<Derived, Double_Value_Expression> {
+// name "(" v "," w ")".
+std::ostream& print_two_lists_call(std::ostream& out, const char* name, const List_Expression& v,
+                                   const List_Expression& w);
+
+// What the sequence (v;w) keeps when neither list's value is used.
+Any_Expression side_effects_of_lists(List_Ptr v, List_Ptr w);
+
+// Whether w may be evaluated before v: by their property words, or, where those leave it open,
+// by their uses of variables.
+bool lists_may_exchange(const List_Expression& v, const List_Expression& w);
+
+template <class Derived>
+class Two_List_Value : public Node_Of<Derived, Double_Value_Expression> {
  public:
   using Node_Of<Derived, Double_Value_Expression>::Node_Of;
-  int64_t evaluate() override;
-  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override;
-  void reserve() override;
-  int64_t upper_bound() const override;
-  int64_t lower_bound() const override { return 0; }
-  bool reads_whole_list(size_t) const override { return true; }
-  // Each list settles its own length.
-  void check_length(bool required) override {
-    this->list1_->check_length(0, required);
-    this->list2_->check_length(0, required);
+
+  int64_t evaluate() override {
+    std::vector<int64_t>& a = first_scratch_.fill(*this->list1_, {0, this->list1_->size()});
+    std::vector<int64_t>& b = second_scratch_.fill(*this->list2_, {0, this->list2_->size()});
+    return Derived::compute(a, b);
   }
-  std::ostream& print(std::ostream& out) const override;
-  Any_Expression side_effects(Expr_Ptr ptr) override;
-  Expr_Ptr optimise(Expr_Ptr ptr) override;
+  int64_t evaluate_exact(int64_t& iteration, int64_t& number) override {
+    const List_Window first{0, this->list1_->size()}, second{0, this->list2_->size()};
+    std::vector<int64_t>& a = first_scratch_.fill_exact(*this->list1_, first, first, iteration, number);
+    std::vector<int64_t>& b = second_scratch_.fill_exact(*this->list2_, second, second, iteration, number);
+    return Derived::compute(a, b);
+  }
+  void reserve() override {
+    Double_Value_Expression::reserve();
+    first_scratch_.reserve(this->list1_->size());
+    second_scratch_.reserve(this->list2_->size());
+  }
+  bool reads_whole_list(size_t) const override { return true; }
+  void check_length(bool required) override {
+    if constexpr (Derived::independent_lengths) {
+      this->list1_->check_length(0, required);
+      this->list2_->check_length(0, required);
+    } else {
+      Double_Value_Expression::check_length(required);
+    }
+  }
+  std::ostream& print(std::ostream& out) const override {
+    return print_two_lists_call(out, Derived::state_name, *this->list1_, *this->list2_);
+  }
+  Any_Expression side_effects(Expr_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    return side_effects_of_lists(std::move(this->list1_), std::move(this->list2_));
+  }
 
  protected:
   Value_Scratch first_scratch_;
   Value_Scratch second_scratch_;
+};
+
+// Counts of the pairs (a, b) of an element a of v and an element b of w, lists of any lengths,
+// for which a relation holds.
+template <class Derived, Value_Relation relation>
+class Pair_Count_Value : public Two_List_Value<Derived> {
+ public:
+  static constexpr bool independent_lengths = true;
+  using Two_List_Value<Derived>::Two_List_Value;
+  static int64_t compute(std::vector<int64_t>& a, std::vector<int64_t>& b);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override { return 0; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
 };
 
 #define TAVREL_PAIR_COUNT(Cls, name, relation)                     \
@@ -1174,6 +1236,98 @@ TAVREL_PAIR_COUNT(Sum_Gt_Value, "sum_gt", RELATION_GT)
 TAVREL_PAIR_COUNT(Sum_Ge_Value, "sum_ge", RELATION_GE)
 
 #undef TAVREL_PAIR_COUNT
+
+// Comparisons of two lists of one length, the first differing position deciding (signed):
+// equality, the lexicographic orders, their three-way form (-1, 0, 1), and the first and last
+// differing positions (n and -1 when the lists are equal). Over no elements the lists are equal.
+enum List_Order { ORDER_EQ, ORDER_NE, ORDER_LT, ORDER_LE, ORDER_GT, ORDER_GE, ORDER_CMP, ORDER_FIND, ORDER_RFIND };
+
+template <class Derived, List_Order order>
+class List_Order_Value : public Two_List_Value<Derived> {
+ public:
+  static constexpr bool independent_lengths = false;
+  using Two_List_Value<Derived>::Two_List_Value;
+  static int64_t compute(std::vector<int64_t>& a, std::vector<int64_t>& b);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+#define TAVREL_LIST_ORDER(Cls, name, order)                        \
+  class Cls : public List_Order_Value<Cls, order> {                \
+   public:                                                         \
+    static constexpr const char* state_name = name;                \
+    using List_Order_Value::List_Order_Value;                      \
+  };
+
+TAVREL_LIST_ORDER(Equal_Value, "list_eq", ORDER_EQ)
+TAVREL_LIST_ORDER(Not_Equal_Value, "list_ne", ORDER_NE)
+TAVREL_LIST_ORDER(Less_Value, "list_lt", ORDER_LT)
+TAVREL_LIST_ORDER(Less_Equal_Value, "list_le", ORDER_LE)
+TAVREL_LIST_ORDER(Greater_Value, "list_gt", ORDER_GT)
+TAVREL_LIST_ORDER(Greater_Equal_Value, "list_ge", ORDER_GE)
+TAVREL_LIST_ORDER(Compare_Value, "list_cmp", ORDER_CMP)
+TAVREL_LIST_ORDER(Find_Diff_Value, "find_diff", ORDER_FIND)
+TAVREL_LIST_ORDER(Rfind_Diff_Value, "rfind_diff", ORDER_RFIND)
+
+#undef TAVREL_LIST_ORDER
+
+// The sum of the products of the elements at equal positions of two lists of one length,
+// wrapping modulo 2^64 and never failing.
+class Dot_Value : public Two_List_Value<Dot_Value> {
+ public:
+  static constexpr const char* state_name = "dot";
+  static constexpr bool independent_lengths = false;
+  using Two_List_Value::Two_List_Value;
+  static int64_t compute(std::vector<int64_t>& a, std::vector<int64_t>& b);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// The size of the multiset intersection of two lists of any lengths (sorts both scratch vectors).
+class Overlap_Value : public Two_List_Value<Overlap_Value> {
+ public:
+  static constexpr const char* state_name = "overlap";
+  static constexpr bool independent_lengths = true;
+  using Two_List_Value::Two_List_Value;
+  static int64_t compute(std::vector<int64_t>& a, std::vector<int64_t>& b);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override { return 0; }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+// The first (backward: last) element of v left when each element of w cancels one equal element
+// of v; "Invalid list." when none is left. Lists of any lengths; the node keeps itself when its
+// value is not used, so that the failure stays.
+template <class Derived, bool backward>
+class Skip_Value : public Two_List_Value<Derived> {
+ public:
+  static constexpr bool independent_lengths = true;
+  using Two_List_Value<Derived>::Two_List_Value;
+  static int64_t compute(std::vector<int64_t>& a, std::vector<int64_t>& b);
+  int64_t upper_bound() const override;
+  int64_t lower_bound() const override;
+  Property_Word flags() const override;
+  Property_Word static_flags() const override { return Two_List_Value<Derived>::static_flags() | FLAG_MAY_FAIL; }
+  Any_Expression side_effects(Expr_Ptr ptr) override {
+    ASSERT(ptr.get() == this);
+    return Any_Expression(std::move(ptr));
+  }
+  Expr_Ptr optimise(Expr_Ptr ptr) override;
+};
+
+class Skip_First_Value : public Skip_Value<Skip_First_Value, false> {
+ public:
+  static constexpr const char* state_name = "skip_first";
+  using Skip_Value::Skip_Value;
+};
+
+class Skip_Last_Value : public Skip_Value<Skip_Last_Value, true> {
+ public:
+  static constexpr const char* state_name = "skip_last";
+  using Skip_Value::Skip_Value;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Codes and counts of a whole list, which keep the node when its value is not used (their
@@ -1302,3 +1456,5 @@ TAVREL_RANGE_REDUCTION(Count_Range_Value, "count_range", Count_Value, 0)
 
 // Registers the state name and reader of every class above, in class order.
 void register_value_state_readers();
+// The state names that register_value_state_readers registers, in its order.
+std::vector<const char*> value_state_names();

@@ -39,8 +39,8 @@ int64_t count_related_pairs(const std::vector<int64_t>& v, const std::vector<int
   return count;
 }
 
-// Whether w may be evaluated before v: by their property words, or, where those leave it open,
-// by their uses of variables.
+}  // namespace
+
 bool lists_may_exchange(const List_Expression& v, const List_Expression& w) {
   const int64_t decision = reorder_decision(list_property_flags(&v), list_property_flags(&w));
   if (reorder_verdict(decision) == 0) return false;
@@ -52,46 +52,14 @@ bool lists_may_exchange(const List_Expression& v, const List_Expression& w) {
   return uses_independent(first, second);
 }
 
-}  // namespace
-
 template <class Derived, Value_Relation relation>
-int64_t Pair_Count_Value<Derived, relation>::evaluate() {
-  std::vector<int64_t>& v = first_scratch_.fill(*this->list1_, {0, this->list1_->size()});
-  std::vector<int64_t>& w = second_scratch_.fill(*this->list2_, {0, this->list2_->size()});
-  return count_related_pairs<relation>(v, w);
-}
-
-template <class Derived, Value_Relation relation>
-int64_t Pair_Count_Value<Derived, relation>::evaluate_exact(int64_t& iteration, int64_t& number) {
-  const List_Window first{0, this->list1_->size()}, second{0, this->list2_->size()};
-  std::vector<int64_t>& v = first_scratch_.fill_exact(*this->list1_, first, first, iteration, number);
-  std::vector<int64_t>& w = second_scratch_.fill_exact(*this->list2_, second, second, iteration, number);
-  return count_related_pairs<relation>(v, w);
-}
-
-template <class Derived, Value_Relation relation>
-void Pair_Count_Value<Derived, relation>::reserve() {
-  Double_Value_Expression::reserve();
-  first_scratch_.reserve(this->list1_->size());
-  second_scratch_.reserve(this->list2_->size());
+int64_t Pair_Count_Value<Derived, relation>::compute(std::vector<int64_t>& a, std::vector<int64_t>& b) {
+  return count_related_pairs<relation>(a, b);
 }
 
 template <class Derived, Value_Relation relation>
 int64_t Pair_Count_Value<Derived, relation>::upper_bound() const {
   return multiply_with_infinity(static_cast<int64_t>(this->list1_->size()), static_cast<int64_t>(this->list2_->size()));
-}
-
-template <class Derived, Value_Relation relation>
-std::ostream& Pair_Count_Value<Derived, relation>::print(std::ostream& out) const {
-  out << Derived::state_name << '(';
-  this->list1_->print(out) << ',';
-  return this->list2_->print(out) << ')';
-}
-
-template <class Derived, Value_Relation relation>
-Any_Expression Pair_Count_Value<Derived, relation>::side_effects(Expr_Ptr ptr) {
-  ASSERT(ptr.get() == this);
-  return ::side_effects(List_Ptr(make_node<List_Expr_List_Expr>(std::move(this->list1_), std::move(this->list2_))));
 }
 
 // A one-element v becomes a count over w of the mirrored relation when w may go first; a

@@ -85,10 +85,10 @@ bool settled_by_elements(int64_t lower, int64_t upper, int64_t& value) {
   const bool all_zero = lower == 0 && upper == 0;
   if constexpr (std::is_same_v<Whole, Max_Value> || std::is_same_v<Whole, Min_Value>) {
     value = lower;
-    return lower == upper;
+    return single_value(lower, upper);
   } else if constexpr (std::is_same_v<Whole, Count_Diff_Value>) {
     value = 1;
-    return lower == upper;
+    return single_value(lower, upper);
   } else if constexpr (std::is_same_v<Whole, Any_Value> || std::is_same_v<Whole, All_Value>) {
     value = no_zero ? 1 : 0;
     return no_zero || all_zero;

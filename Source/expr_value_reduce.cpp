@@ -101,7 +101,7 @@ Expr_Ptr rewrite_reduction(List_Ptr& list, Known known) {
   if (n > 1) {
     const int64_t lower = list->lower_bound(0, n);
     const int64_t upper = list->upper_bound(0, n);
-    if (lower == upper) return known(list, n, lower);
+    if (single_value(lower, upper)) return known(list, n, lower);
   }
   return nullptr;
 }
@@ -273,7 +273,7 @@ Expr_Ptr Part_Product_Value::rewrite() {
     const int64_t lower = list_->lower_bound(0, n);
     const int64_t upper = list_->upper_bound(0, n);
     if (lower > 0 || upper < 0) return optimise_expression(make_node<Product_Value>(std::move(list_)));
-    if (lower == upper) return optimise_list_then_constant(std::move(list_), 1);
+    if (single_value(lower, upper)) return optimise_list_then_constant(std::move(list_), 1);
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "expr_constant.h"
 #include "expr_main.h"
+#include "expr_main_chain.h"
 #include "expr_main_conditional.h"
 #include "expr_main_operators.h"
 #include "expr_sequence.h"
@@ -86,6 +87,23 @@ struct Integer_Chain_Families {
     return 0;
   }
   static bool negates(Expr_Builder builder) { return builder == build<Subtract_Expr>; }
+  // The chain node's code of an operator (its row in the node's table), or -1.
+  static int chain_code(Expr_Builder builder) {
+    constexpr Expr_Builder coded[CHAIN_OPERATOR_COUNT] = {
+        build<Add_Expr>, build<Subtract_Expr>, build<Difference_Expr>, build<Multiply_Expr>, build<Divide_Expr>,
+        build<Modulo_Expr>, build<Min_Expr>, build<Max_Expr>, build<Equal_Expr>, build<Not_Equal_Expr>,
+        build<Less_Expr>, build<Less_Equal_Expr>, build<Greater_Expr>, build<Greater_Equal_Expr>, build<Compare_Expr>};
+    for (int k = 0; k < CHAIN_OPERATOR_COUNT; ++k)
+      if (coded[k] == builder) return k;
+    return -1;
+  }
+  static bool chains(Expr_Builder builder) { return chain_code(builder) >= 0; }
+  static Expr_Ptr build_chain(std::vector<Expr_Ptr>& operands, const std::vector<Expr_Builder>& joins) {
+    std::vector<uint8_t> codes;
+    codes.reserve(joins.size() - 1);
+    for (size_t k = 1; k < joins.size(); ++k) codes.push_back(static_cast<uint8_t>(chain_code(joins[k])));
+    return make_node<Operator_Chain_Expr>(std::move(operands), std::move(codes));
+  }
   static Expr_Builder joining(Expr_Builder builder, bool negated) {
     if (family(builder) != 1) return builder;
     return negated ? build<Subtract_Expr> : build<Add_Expr>;

@@ -15,6 +15,7 @@
 #include "expr_main_operators.h"
 #include "expr_random.h"
 #include "expr_side.h"
+#include "expr_statistics.h"
 #include "expr_switch.h"
 #include "expr_utils.h"
 #include "expr_value.h"
@@ -158,22 +159,22 @@ const Function_Entry pure_nfunction[] = {
 };
 
 const Function_Entry semi_pure_nfunction[] = {
-    refused("diff_results"),
-    refused("full_evals"),
-    refused("full_results"),
-    refused("ldiff"),
-    refused("lnumber"),
-    refused("max_number"),
-    refused("max_result"),
-    refused("min_number"),
-    refused("min_result"),
-    refused("number_errors"),
-    refused("number"),
-    refused("number_real"),
-    refused("number_results"),
-    refused("number_void"),
+    {.name = "diff_results", .factory = make_leaf<Different_Results>},
+    {.name = "full_evals", .factory = make_leaf<Main_Samples>},
+    {.name = "full_results", .factory = make_leaf<Main_Results>},
+    {.name = "ldiff", .factory = make_leaf<Different_List_Results>},
+    {.name = "lnumber", .factory = make_leaf<Number_List_Results>},
+    {.name = "max_number", .factory = make_leaf<Maximum_Result_Number>},
+    {.name = "max_result", .factory = make_leaf<Maximum_Result>},
+    {.name = "min_number", .factory = make_leaf<Minimum_Result_Number>},
+    {.name = "min_result", .factory = make_leaf<Minimum_Result>},
+    {.name = "number_errors", .factory = make_leaf<Number_Errors>},
+    {.name = "number", .factory = make_leaf<Sample_Number>},
+    {.name = "number_real", .factory = make_leaf<Number_Real_Results>},
+    {.name = "number_results", .factory = make_leaf<Number_Results>},
+    {.name = "number_void", .factory = make_leaf<Number_Void>},
     {.name = "pool_state", .factory = make_leaf<Pool_State>},
-    refused("result"),
+    {.name = "result", .factory = make_leaf<Last_Result>},
     refused("rmax_number"),
     refused("rmin_number"),
     refused("total_results"),
@@ -295,9 +296,9 @@ const Function_Entry pure_expr_nfunction[] = {
 
 const Function_Entry semi_pure_expr_nfunction[] = {
     refused("is_error"),
-    refused("lines"),
-    refused("llength"),
-    refused("number_evals"),
+    {.name = "lines", .factory = make_unary<Number_Lines>},
+    {.name = "llength", .factory = make_unary<Length_List_Results>},
+    {.name = "number_evals", .factory = make_unary<Number_Samples>},
     {.name = "pool_if", .factory = make_unary<Pool_If>},
     refused("time"),
 };
@@ -429,7 +430,7 @@ const Function_Entry impure_expr_nfunction[] = {
     refused("qfcombin"),
     refused("qfshuffle"),
     refused("qrpush"),
-    refused("set_number"),
+    {.name = "set_number", .factory = make_unary<Recorded_Number>},
 };
 
 const Function_Entry pure_double_expr_nfunction[] = {
@@ -465,8 +466,8 @@ const Function_Entry pure_double_expr_nfunction[] = {
 };
 
 const Function_Entry semi_pure_double_expr_nfunction[] = {
-    refused("lcount"),
-    refused("results"),
+    {.name = "lcount", .factory = make_binary<Length_Count_Function>},
+    {.name = "results", .factory = make_binary<Result_Function>},
 };
 
 const Function_Entry part_pure_double_expr_nfunction[] = {
@@ -640,7 +641,7 @@ const Function_Entry pure_list_expr_nfunction[] = {
     {.name = "rfind_le", .factory = make_list_value<Rfind_Le_Value>},
     {.name = "rfind_gt", .factory = make_list_value<Rfind_Gt_Value>},
     {.name = "rfind_ge", .factory = make_list_value<Rfind_Ge_Value>},
-    refused("wild_run"),
+    {.name = "wild_run", .factory = make_list_value<Wild_Run_Value>},
 };
 
 const Function_Entry output_list_expr_nfunction[] = {
@@ -655,16 +656,16 @@ const Function_Entry output_list_double_expr_nfunction[] = {
 };
 
 const Function_Entry pure_double_list_nfunction[] = {
-    refused("dot"),
-    refused("find_diff"),
-    refused("list_eq"),
-    refused("list_ne"),
-    refused("list_lt"),
-    refused("list_le"),
-    refused("list_gt"),
-    refused("list_ge"),
-    refused("list_cmp"),
-    refused("overlap"),
+    {.name = "dot", .factory = make_two_lists<Dot_Value>},
+    {.name = "find_diff", .factory = make_two_lists<Find_Diff_Value>},
+    {.name = "list_eq", .factory = make_two_lists<Equal_Value>},
+    {.name = "list_ne", .factory = make_two_lists<Not_Equal_Value>},
+    {.name = "list_lt", .factory = make_two_lists<Less_Value>},
+    {.name = "list_le", .factory = make_two_lists<Less_Equal_Value>},
+    {.name = "list_gt", .factory = make_two_lists<Greater_Value>},
+    {.name = "list_ge", .factory = make_two_lists<Greater_Equal_Value>},
+    {.name = "list_cmp", .factory = make_two_lists<Compare_Value>},
+    {.name = "overlap", .factory = make_two_lists<Overlap_Value>},
     refused("ratio_eq"),
     refused("ratio_ne"),
     refused("ratio_lt"),
@@ -672,9 +673,9 @@ const Function_Entry pure_double_list_nfunction[] = {
     refused("ratio_gt"),
     refused("ratio_ge"),
     refused("ratio_cmp"),
-    refused("rfind_diff"),
-    refused("skip_first"),
-    refused("skip_last"),
+    {.name = "rfind_diff", .factory = make_two_lists<Rfind_Diff_Value>},
+    {.name = "skip_first", .factory = make_two_lists<Skip_First_Value>},
+    {.name = "skip_last", .factory = make_two_lists<Skip_Last_Value>},
     {.name = "sum_eq", .factory = make_two_lists<Sum_Eq_Value>},
     {.name = "sum_ne", .factory = make_two_lists<Sum_Ne_Value>},
     {.name = "sum_lt", .factory = make_two_lists<Sum_Lt_Value>},

@@ -16,6 +16,9 @@
 //   same value;
 // negates: whether the operator subtracts its right operand (then its family has an inverse);
 // joining: the operator of the family that adds (negated false) or subtracts (true) a group.
+// chains: whether the operator may stand in a chain node, which holds a long chain in its
+//   written shape as one node (build_chain makes it from the operands and the operators before
+//   them, joins[0] unused).
 struct Written_Chain {
   template <class Builder>
   static int family(Builder) { return 0; }
@@ -23,6 +26,10 @@ struct Written_Chain {
   static bool negates(Builder) { return false; }
   template <class Builder>
   static Builder joining(Builder builder, bool) { return builder; }
+  template <class Builder>
+  static bool chains(Builder) { return false; }
+  template <class Ptr, class Builder>
+  static Ptr build_chain(std::vector<Ptr>&, const std::vector<Builder>&) { return nullptr; }
 };
 
 // Operators of a chain read in its written shape before the rest of a chain of one family is
@@ -47,11 +54,12 @@ Ptr build_balanced_chain(std::vector<Ptr>& operands, const std::vector<Builder>&
 // before it; after an operator of this level (Table), the level again: a further level of the
 // rule, read in a loop. Missing reports an operator with no operand after it. A relational
 // level leaves "<<" and ">>" to other rules.
-// A chain whose operators all belong to one family (Families) is read in its written shape for
-// its first WRITTEN_CHAIN_OPERATORS operators; its further operands are collected and the whole
-// is regrouped into a balanced tree at its end, and their levels do not count toward the
-// nesting limit. An operator of another family ends the collecting: the chain keeps its
-// written shape and all its levels count.
+// A chain whose operators all belong to one family (Families), or may all stand in a chain
+// node, is read in its written shape for its first WRITTEN_CHAIN_OPERATORS operators; its
+// further operands are collected, and at its end the whole is regrouped into a balanced tree
+// (one family) or made one chain node; their levels do not count toward the nesting limit. An
+// operator that allows neither ends the collecting: the chain keeps its written shape and all
+// its levels count.
 template <const char* Name, auto Next, const auto& Table, void (*Missing)(), class Families = Written_Chain,
           bool Relational = false>
 auto parse_level(Parse_Input& input, const Rule_Context* context) -> decltype(Next(input, context)) {
@@ -63,6 +71,7 @@ auto parse_level(Parse_Input& input, const Rule_Context* context) -> decltype(Ne
   Builder builder = nullptr;
   size_t operators = 0;
   int family = -1;              // shared by every operator so far; 0 when they share none
+  bool chained = true;          // every operator so far may stand in a chain node
   std::vector<Ptr> group;       // while regrouping: the chain so far, then the later operands
   std::vector<Builder> joins;   // the operator before each of those (none before the first)
   for (;;) {
@@ -79,7 +88,10 @@ auto parse_level(Parse_Input& input, const Rule_Context* context) -> decltype(Ne
     if (!group.empty()) {
       group.push_back(std::move(operand));
       joins.push_back(builder);
-      if (!next) return build_balanced_chain<Families>(group, joins, 0, group.size() - 1);
+      if (!next) {
+        if (family > 0) return build_balanced_chain<Families>(group, joins, 0, group.size() - 1);
+        return Families::build_chain(group, joins);
+      }
     }
     if (!next) {
       if (levels.counted() > WRITTEN_CHAIN_OPERATORS) parse_chain_carry += levels.counted() - WRITTEN_CHAIN_OPERATORS;
@@ -89,14 +101,16 @@ auto parse_level(Parse_Input& input, const Rule_Context* context) -> decltype(Ne
     ++operators;
     const int own = Families::family(builder);
     family = family < 0 || family == own ? own : 0;
+    chained = chained && Families::chains(builder);
+    const bool collecting = family > 0 || chained;
     if (group.empty()) {
       left = std::move(operand);
-      if (family > 0 && operators > WRITTEN_CHAIN_OPERATORS) {
+      if (collecting && operators > WRITTEN_CHAIN_OPERATORS) {
         group.push_back(std::move(left));
         joins.push_back(nullptr);
       }
-    } else if (family == 0) {
-      // An operator of another family: the chain keeps its written shape after all.
+    } else if (!collecting) {
+      // An operator that allows neither form: the chain keeps its written shape after all.
       left = std::move(group[0]);
       for (size_t k = 1; k < group.size(); ++k) left = joins[k](std::move(left), std::move(group[k]));
       group.clear();

@@ -250,9 +250,10 @@ void parse_switch_arguments(Parse_Input& input, Call_Arguments& call, const Rule
 }
 
 // The arguments inside "(" ... ")" of the kinds given, in order: each after the first only when
-// "," follows the previous one, the others taking their defaults.
+// "," follows the previous one, the others taking their defaults. The first argument is parsed
+// in first_context, the others in context.
 void parse_parenthesised_arguments(const char* kinds, Parse_Input& input, Argument_Frame& frame,
-                                   const Rule_Context* context) {
+                                   const Rule_Context* first_context, const Rule_Context* context) {
   Call_Arguments& call = frame.call_;
   const size_t count = std::strlen(kinds);
   for (size_t k = 0; k < count; ++k) {
@@ -265,7 +266,8 @@ void parse_parenthesised_arguments(const char* kinds, Parse_Input& input, Argume
       parse_sequence_argument(kind, input, call, context);
       continue;
     }
-    call.arguments.push_back(parse_list_call_argument(kind, input, frame, k + 1, false, context));
+    call.arguments.push_back(
+        parse_list_call_argument(kind, input, frame, k + 1, false, k == 0 ? first_context : context));
     if (k + 1 < count && !match_prefix(input, ",")) {
       for (++k; k < count; ++k) call.arguments.push_back(default_argument(kinds[k], frame.entry_, k + 1));
       break;
@@ -295,6 +297,10 @@ void parse_unparenthesised_arguments(char rule, const char* kinds, Parse_Input& 
 List_Ptr parse_list_call_form(int signature, Parse_Input& input, const Rule_Context* context) {
   const List_Call_Signature& shape = call_signatures[signature - 1];
   Rule_Scope rule(context, shape.rule, input);
+  // The first argument keeps the permissions the call had before the dispatcher, whose repure
+  // step raises those of the call's own context, in which the other arguments are parsed.
+  Rule_Context first_context;
+  nested_context(first_context, rule.context());
   const List_Function_Entry* row = match_purity_tables(signature, input, rule.own());
   if (!row) return nullptr;
   if (!row->factory) throw_unavailable_function(row->name);
@@ -314,11 +320,11 @@ List_Ptr parse_list_call_form(int signature, Parse_Input& input, const Rule_Cont
   if (has_digits) check_variable_use(frame);
   if (shape.no_parentheses == '(') {
     expect_prefix(input, "(");
-    parse_parenthesised_arguments(kinds, input, frame, rule.context());
+    parse_parenthesised_arguments(kinds, input, frame, &first_context, rule.context());
   } else if (match_prefix(input, "(")) {
-    parse_parenthesised_arguments(kinds, input, frame, rule.context());
+    parse_parenthesised_arguments(kinds, input, frame, &first_context, rule.context());
   } else {
-    parse_unparenthesised_arguments(shape.no_parentheses, kinds, input, frame, rule.context());
+    parse_unparenthesised_arguments(shape.no_parentheses, kinds, input, frame, &first_context);
   }
   List_Ptr result;
   row->factory(result, frame.call_);

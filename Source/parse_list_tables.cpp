@@ -11,6 +11,7 @@
 #include "expr_list_reduce.h"
 #include "expr_random.h"
 #include "parse_list.h"
+#include "parse_list_forms.h"
 #include "parse_list_numbers.h"
 
 namespace {
@@ -212,6 +213,8 @@ const List_Table_Key list_tables[] = {
 List_Name_Table list_name_table(int signature, Purity_Class purity) {
   if (signature >= FIRST_NUMBER_SIGNATURE && signature <= LAST_NUMBER_SIGNATURE)
     return number_list_name_table(signature, purity);
+  if (signature >= FIRST_MIXED_SIGNATURE && signature <= LAST_MIXED_SIGNATURE)
+    return mixed_list_name_table(signature, purity);
   for (const List_Table_Key& table : list_tables)
     if (table.signature == signature && table.purity == purity) return {table.rows, table.count};
   return {};

@@ -9,8 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <ostream>
+#include <stdexcept>
+
+#include "combinations.h"
 #include "evaluate.h"  // recorded_number
-#include "standin_report_services.h"
+#include "expr_root.h"
+#include "integer_arithmetic.h"
+#include "multi_word.h"
+#include "number_theory.h"
+#include "rational_arithmetic.h"
 #include "utilities.h"
 
 // What the terms of the run read or write of the results: the use flags that their nodes (and

@@ -7,9 +7,11 @@
 #include "expr_io.h"
 #include "expr_list.h"
 #include "expr_main.h"
+#include "expr_main_chain.h"
 #include "expr_pool.h"
 #include "expr_random.h"
 #include "expr_side.h"
+#include "expr_statistics.h"
 #include "expr_switch.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
@@ -347,9 +349,11 @@ void register_all_state_readers() {
   register_sequence_state_readers();
   register_list_state_readers();
   register_main_state_readers();
+  register_chain_state_readers();
   register_pool_state_readers();
   register_random_state_readers();
   register_side_state_readers();
+  register_statistics_state_readers();
   register_switch_state_readers();
   register_utility_state_readers();
   register_value_state_readers();

@@ -9,6 +9,11 @@
 #   --- stdout     expected standard output, exactly
 #   --- stderr     (optional) expected standard error, exactly; empty when left out
 #   --- file NAME  (optional) expected contents of a file the run writes in its working directory
+#   --- input NAME (optional) a file written into the working directory before the run (a
+#                  command file the run reads)
+#   A line of an expected standard output that begins with "?~ " matches an actual line by the
+#   extended regular expression after that mark (whole line); use it only for lines holding the
+#   run's date, time or timings.
 #   sanitized: skip <reason>   (optional) left out when TAVREL_SANITIZED is set: AddressSanitizer
 #                  stops a program on an allocation beyond memory instead of letting it fail normally
 # Each case runs in a fresh empty directory.
@@ -19,6 +24,22 @@ program=$1
 dir=$2
 shard=${3:-0}
 shards=${4:-1}
+# Line by line: equal lines, or "?~ " lines matched as patterns.
+matches_by_pattern() {
+  local -a expected actual
+  mapfile -t expected <"$1"
+  mapfile -t actual <"$2"
+  [ ${#expected[@]} = ${#actual[@]} ] || return 1
+  local i
+  for ((i = 0; i < ${#expected[@]}; i++)); do
+    if [[ ${expected[i]} == "?~ "* ]]; then
+      [[ ${actual[i]} =~ ^${expected[i]#\?~ }$ ]] || return 1
+    else
+      [ "${expected[i]}" = "${actual[i]}" ] || return 1
+    fi
+  done
+  return 0
+}
 failed=0
 count=0
 skipped=0
@@ -41,6 +62,7 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
       "--- stdout") section="$work/.stdout"; continue ;;
       "--- stderr") section="$work/.stderr"; continue ;;
       "--- file "*) name=${line#--- file }; files+=("$name"); section="$work/.file.$name"; : >"$section"; continue ;;
+      "--- input "*) section="$work/${line#--- input }"; : >"$section"; continue ;;
     esac
     if [ -z "$section" ]; then
       case "$line" in
@@ -71,7 +93,11 @@ for case_file in $(find "$dir" -name '*.case' | sort); do
   ok=1
   actual_status=$(cat "$work/.actual_status")
   [ "$actual_status" = "$status" ] || { echo "FAIL $case_file: exit status $actual_status, expected $status"; ok=0; }
-  diff -u "$work/.stdout" "$work/.actual_stdout" >"$work/.diff" || { echo "FAIL $case_file: standard output differs"; cat "$work/.diff"; ok=0; }
+  if grep -q '^?~ ' "$work/.stdout"; then
+    matches_by_pattern "$work/.stdout" "$work/.actual_stdout" || { echo "FAIL $case_file: standard output differs"; diff -u "$work/.stdout" "$work/.actual_stdout"; ok=0; }
+  else
+    diff -u "$work/.stdout" "$work/.actual_stdout" >"$work/.diff" || { echo "FAIL $case_file: standard output differs"; cat "$work/.diff"; ok=0; }
+  fi
   diff -u "$work/.stderr" "$work/.actual_stderr" >"$work/.diff" || { echo "FAIL $case_file: standard error differs"; cat "$work/.diff"; ok=0; }
   for name in "${files[@]}"; do
     diff -u "$work/.file.$name" "$work/$name" >"$work/.diff" 2>&1 || { echo "FAIL $case_file: file $name differs"; cat "$work/.diff"; ok=0; }

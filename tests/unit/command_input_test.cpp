@@ -74,7 +74,8 @@ TEST_F(Command_Line, ExpressionAndNumbers) {
       {{"-dependent"}, "No useful parameters.", "", "", ""},
       {{"-state_file", "s", "-limits", "3d6"}, "Invalid option -state_file.", "3d6", "", ""},
       {{"-state_file", "s", "-exact", "-s", "3d6"}, "Invalid option combination -exact and -state_file.", "", "", ""},
-      {{}, "Missing parameters: give the options, the expression and the number of evaluations.", "", "", ""},
+      // No argument: the interactive session, whose first question meets the end of the input.
+      {{}, "Invalid input.", "", "", ""},
   };
   for (const Case& c : cases) {
     restore_default_settings();
@@ -83,6 +84,51 @@ TEST_F(Command_Line, ExpressionAndNumbers) {
     EXPECT_EQ(Parameters::evaluations_text, c.first);
     EXPECT_EQ(Parameters::second_number_text, c.second);
   }
+}
+
+TEST(Interactive_Session, NumbersOfEvaluations) {
+  struct Case {
+    const char* line;
+    std::int64_t value;
+  };
+  const Case cases[] = {{"1_000_000", 1000000}, {"7", 7},           {"9223372036854775807", 9223372036854775807},
+                        {"1__", 1},             {"_5", -1},         {"0", -1},
+                        {"+5", -1},             {" 5", -1},         {"99999999999999999999", -1},
+                        {"9223372036854775808", -1}, {"", -1},      {"5x", -1}};
+  for (const Case& c : cases) EXPECT_EQ(interactive_number_of_evaluations(c.line), c.value) << c.line;
+}
+
+TEST_F(Command_Line, CommandFilesBecomeParameters) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> parameters;
+    std::int64_t skip_count;
+    std::int64_t expression_index;
+  };
+  const Case cases[] = {
+      {"-statistics\nsum(3d6)\n$1000\n", {"-statistics", "", "sum(3d6)", "1000"}, 0, -1},
+      {"-statistics\nsum(3d6)\n1000\n", {"-statistics", "", "sum(3d6) 1000"}, 0, -1},
+      {"$-3+d6\n$100\n", {"-3+d6", "100"}, 0, 0},
+      {"-noprompt  -flush\t\n-title 'my run'  \"a b\"\nd6 +\n  1\n", {"-noprompt", "-flush", "-title", "'my run'", "\"a b\"", "", "d6 + 1"}, 2, -1},
+      {"-exact\r\n// TAVREL\r\n3d6\r\n", {"-exact", "", "3d6"}, 0, -1},
+      {"// TAVREL\n// INTERFACE\n-noprompt\n// OPTIONS\n-exact -s\n-t x\n// EXPRESSION\n3d6\n+1\n// NUMBERS\n5 6\n",
+       {"-noprompt", "", "-exact", "-s", "", "-t", "x", "3d6 +1", "5", "6"}, 1, 7},
+  };
+  for (const Case& c : cases) {
+    restore_default_settings();
+    const std::string name = (dir / "cmd.txt").string();
+    std::ofstream(name, std::ios::binary) << c.text;
+    const char* argv[] = {"tavrel", name.c_str()};
+    Parameter_List parameters;
+    std::int64_t skip_count = -5;
+    std::int64_t expression_index = -5;
+    EXPECT_EQ(read_command_file(2, argv, parameters, skip_count, expression_index), 1) << c.text;
+    EXPECT_EQ(parameters, c.parameters) << c.text;
+    EXPECT_EQ(skip_count, c.skip_count) << c.text;
+    EXPECT_EQ(expression_index, c.expression_index) << c.text;
+  }
+  // Interface options act at once.
+  EXPECT_TRUE(Parameters::noprompt);
 }
 
 TEST_F(Command_Line, SummaryAndUnreportedExpression) {

@@ -17,6 +17,7 @@
 #include "parse_integer.h"
 #include "parse_test_support.h"
 #include "storage.h"
+#include "thrown_message.h"
 
 namespace {
 
@@ -127,12 +128,12 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
     const char* text;
     const char* name;
   } refused[] = {
-      {"1+diff_results", "diff_results"},        {"2*qfirst()", "qfirst"},          {"number_results", "number_results"},
+      {"1+total_results", "total_results"},        {"2*qfirst()", "qfirst"},          {"rmax_number", "rmax_number"},
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
       {"fread", "fread"},        {"qzget(16)", "qzget"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
-      {"qbpush(3)", "qbpush"},         {"set_number(1)", "set_number"}, {"cset(2,10)", "cset"},
-      {"poisson_bound", "poisson_bound"}, {"results(1,2)", "results"}, {"write(1,2)", "write"},
+      {"qbpush(3)", "qbpush"},         {"qrpush(1)", "qrpush"}, {"cset(2,10)", "cset"},
+      {"poisson_bound", "poisson_bound"}, {"until(1,2)", "until"}, {"write(1,2)", "write"},
       {"qset(1,2)", "qset"},       {"weight", "weight"},          {"loop(7,1)", "loop"},
       {"pool_binom(10,1,2)", "pool_binom"}, {"abs(qget(4))", "qget"},
   };
@@ -253,13 +254,24 @@ TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
   EXPECT_EQ(value(repeated("\"c\";", 1000) + "7"), 7);
   // Long chains nested on the left build shallow trees too.
   EXPECT_EQ(value(repeated("(", 20) + "0" + repeated(repeated("+1", 5000) + ")", 20)), 100000);
-  // A long chain of an operator whose chains keep their written shape is nesting, also when
-  // such chains stand on the left of each other.
-  EXPECT_EQ(first_line(failure(repeated("1~", 99999) + "1")), "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(first_line(failure(repeated("(", 20) + "0" + repeated(repeated("~1", 500) + ")", 20))),
+  // Long chains of operators that cannot be regrouped are one chain node, also mixed within
+  // their level and nested on the left of each other.
+  EXPECT_EQ(value(repeated("1~", 99999) + "1"), 0);
+  EXPECT_EQ(value("100000000" + repeated("/1", 99999) + "/7"), 14285714);
+  EXPECT_EQ(value("7" + repeated("%5+3~1", 30000)), 60002);
+  EXPECT_EQ(value(repeated("1<", 99999) + "1"), 0);
+  EXPECT_EQ(value(repeated("3?<", 50000) + repeated("1?>", 50000) + "2"), 2);
+  EXPECT_EQ(value(repeated("(", 20) + "0" + repeated(repeated("~1", 501) + ")", 20)), 0);
+  EXPECT_EQ(thrown_message([&] { value("7" + repeated("/1", 99999) + "/0"); }), "Invalid division.");
+  // A long chain of an operator that must keep its written shape is nesting, also when such
+  // chains stand on the left of each other or the operator joins another chain.
+  EXPECT_EQ(first_line(failure(repeated("1@", 99999) + "1")), "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(first_line(failure(repeated("1/", 50000) + repeated("1@", 49999) + "1")),
             "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(value(repeated("(", 5) + "0" + repeated(repeated("~1", 500) + ")", 5)), 0);
-  EXPECT_EQ(first_line(failure(repeated("1+", 99999) + "(" + repeated("1~", 99999) + "1)")),
+  EXPECT_EQ(first_line(failure(repeated("(", 20) + "0" + repeated(repeated("@1", 500) + ")", 20))),
+            "Invalid expression: Expression too deeply nested.");
+  EXPECT_EQ(value(repeated("(", 5) + "0" + repeated(repeated("@1", 500) + ")", 5)), 0);
+  EXPECT_EQ(first_line(failure(repeated("1+", 99999) + "(" + repeated("1@", 99999) + "1)")),
             "Invalid expression: Expression too deeply nested.");
   EXPECT_EQ(first_line(failure(std::string(1000000, '(') + "1")),
             "Invalid expression: Expression too deeply nested.");

@@ -128,6 +128,13 @@ const char* const integer_forms[] = {
     // Pair counts of two lists.
     "sum_eq(${l},${l})", "sum_ne(${l},${l})", "sum_lt(${l},${l})", "sum_le(${l},${l})", "sum_gt(${l},${l})",
     "sum_ge(${l},${l})",
+    // Comparisons, differences, dot product, overlap and cancelling of two lists; runs with wild
+    // elements. Lists of one length where the functions ask for it.
+    "list_eq(${l},${l})", "list_ne(${l},${l})", "list_lt(${l},${l})", "list_le(${l},${l})", "list_gt(${l},${l})",
+    "list_ge(${l},${l})", "list_cmp(${l},${l})", "find_diff(${l},${l})", "rfind_diff(${l},${l})", "dot(${l},${l})",
+    "overlap(${l},${l})", "skip_first(${l},${l})", "skip_last(${l},${l})", "wild_run(${l},${e})",
+    "list_le({${e},${e}},{${e},${e}})", "list_cmp({${e},${e}},{${e},${e}})", "rfind_diff({${e},${e}},{${e},${e}})",
+    "dot({${e},${e}},{${e},${e}})", "list_ne({${e},${e},${e}},${l})", "dot(${l},{${e},${e},${e}})",
     // Codes and counts of a list.
     "tuple(${l})", "number_split(${l})", "n_ary(${e},${l})", "number_multi_perm(${e},${l})",
     "number_multi_comb(${e},${l})",
@@ -158,6 +165,9 @@ const char* const list_forms[] = {
     // Counts of values and lists made from counts.
     "count_seq3(${l})", "count_seq[-2](${l})", "count_seq1(${l})", "make_mask3(${l})", "make_mask1(${l})",
     "make_seq4(${l})", "make_seq[-3](${l})", "make_seq1(${l})",
+    // Calls of a list with an integer, of two lists and of an integer with a list.
+    "copy_size(${l},${l})", "set_size(${l},3)", "sign(${l},${e})", "mask_repeat(${l},${e})",
+    "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -235,12 +245,26 @@ const char* const regressions[] = {
     "xfirst({1,tuple({4294967295+d2,1})})", "number_split({40+0*d6,40+0*d6})", "number_split({d3-1,d3-1})",
     "n_ary(d3,{d2-1,1})", "n_ary(d2-1,{d2})", "number_multi_comb(d3+3,{d2,1})",
     "sum_ge({d6},{d2,d3,5})", "sum_lt({d3,1},{d2})", "sum_ne({r1},{(incr1;d2),r1})",
+    // Two lists: cancelling with a failing element and disjoint ranges, wrapping dot products,
+    // elements that may be the most negative value, known repeated values, exchanges of order.
+    "skip_first({d3,6/(d2-1)},{7+d2,8})", "skip_last({d2,d2},{d2,2,1})", "skip_first({5,5,d2+4},{5,5+0*d2})",
+    "dot({4611686018427387904+d2,4611686018427387904+d2},{d2,1})>0", "dot({-9223372036854775807-(d2-1)},{d2})",
+    "dot({3,3},{d2,d3})", "dot({d2,d3},{-2,-2})", "dot({9223372036854775807,d2},{2,2})<0",
+    "list_eq({-9223372036854775807-(d2-1),1},{-9223372036854775807-(d2-1),1})",
+    "list_lt({-9223372036854775807-(d2-1),d2},{-9223372036854775807,d2})", "find_diff({d2,d2,3},{d2,2,d3})",
+    "rfind_diff({d2,7},{d3+2,d2})", "overlap({7,7,7+0*d2},{7,7,7,7,7+0*d2})", "overlap({r1},{(incr1;d2),r1})",
+    "overlap({(incr1;d2)},{r1,1})", "skip_first({(incr1;1)},{r1,d2})", "wild_run({d3,d3,-d2},d3)",
+    "wild_run({d3-1,d3,5},d3+3)", "wild_run({d2-2,d3},0)",
     // Counts and lists made from counts: settled open lengths, windows far into long lists,
     // values that wrap, a length past memory.
     "last(count_seq4(3d3))", "sum(count_seq{2,0,2})+d2", "sum(make_seq{d2-1,1,2})", "sum(make_mask{d3})",
     "last(make_seq9223372036854775807{d2})", "last(make_seq[-9223372036854775807]{d2,0,0})",
     "first(count_seq9223372036854775807{d2,5})", "max(make_mask[3]{d3-2,-1})", "sum(count_seq{d6})",
     "sum(count_seq1000000000000000000{d2})", "sum(make_seq3{d2-1,0})",
+    // Left-out lists whose length the other operand or the call settles.
+    "sum(copy_size(,4d6))", "sum(copy_size({d2,d3},2d6))", "sum(set_size(,3))+d2", "sum(set_size(xn_ary(,d6),3))",
+    "sum(sign({d3-2,d3-2},5))", "sum(xn_ary({60,60,24},3725+d3))", "sum(factors(d6*2,{2,3}))",
+    "sum(mask_repeat({1,0,d2-1},d3))", "sum(xmask_repeat({1,0,d2-1},d3))",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
@@ -251,6 +275,10 @@ const char* const variable_expressions[] = {
     "s1:=2;s2:=1;sum(v12)+(ince21;sum(v12))+d2", "s1:=2;(incr2;incr2;incr2;sum(w12))+d2",
     "u1:={4,5,6};(incr2;i12)+d3", "(incr1;incr1)*(r1+d2)", "(decr1;r1)-(incr1;r1)+d2",
     "sum(r123)+(incr2;sum(r123))+d2", "(incr3;sum(r33))*d2",
+    // A lower bound of -9223372036854775807 also admits the most negative value: never one value.
+    "(-9223372036854775807-(d2-1))*d2", "dot({-9223372036854775807-(d2-1)},{d2})",
+    "max({-9223372036854775807-(d2-1),-9223372036854775807-(d2-1)})",
+    "count_diff({-9223372036854775807-(d2-1),-9223372036854775807-(d2-1)})",
 };
 
 // Lifting makes a constant list of an operand, which folding then evaluated whole: a list whose
@@ -278,6 +306,8 @@ const char* const user_function_expressions[] = {
 };
 
 // Expressions whose runs still disagree because of a known fault: reported, not failed.
+// The product rewrite takes an operand whose bounds are both -9223372036854775807 for that
+// value, though it may be the most negative value too: (-9223372036854775807-(d2-1))*d2.
 const std::vector<std::string> known_mismatches = {};
 
 constexpr int64_t outcome_limit = 4096;
@@ -496,7 +526,8 @@ TEST(Differential, LiftedAndWrittenTreesAgree) {
 }
 
 // Long chains of one operator family and long statement sequences are built in another shape
-// than they are written (balanced trees); they must give what the written shape gives, which
+// than they are written (balanced trees), other long chains of one level as one chain node
+// evaluated in a loop; they must give what the written shape gives, which
 // explicit brackets keep: the same values, failures in the same order (error, void, finish, a
 // division by 0), wrapping sums and products, the same draws and variable effects.
 TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
@@ -504,8 +535,10 @@ TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
                                         "-9223372036854775807", "incr1", "decr2", "r1", "(incr1;r1)", "r2"};
   const char* const failing_operands[] = {"error", "void", "finish", "(1/0)"};
   const char* const random_operands[] = {"d2", "dz2", "(d2-1)", "d3"};
-  const std::vector<std::vector<const char*>> families = {{"+", "-"}, {"+"}, {"-"}, {"*"}, {"&"}, {"|"},
-                                                         {"^"}, {"?<"}, {"?>"}};
+  // Families regrouped into balanced trees, then operators of one level held as one chain node.
+  const std::vector<std::vector<const char*>> families = {
+      {"+", "-"}, {"+"}, {"-"}, {"*"}, {"&"}, {"|"}, {"^"}, {"?<"}, {"?>"}, {"~"}, {"/"}, {"%"}, {"*", "/", "%"},
+      {"+", "-", "~"}, {"?<", "?>"}, {"<", "<=", ">", ">="}, {"==", "!="}, {"<=>"}};
   std::mt19937 random(61);
   const auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
   // The operand at k of n: at most three draws per chain, a failure at failing (if below n).

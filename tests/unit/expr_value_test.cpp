@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -202,7 +203,8 @@ const std::map<std::string, List_And_Value>& list_value_classes() {
       {"find_gt", two<Find_Gt_Value>()},   {"find_ge", two<Find_Ge_Value>()},
       {"rfind_eq", two<Rfind_Eq_Value>()}, {"rfind_ne", two<Rfind_Ne_Value>()},
       {"rfind_lt", two<Rfind_Lt_Value>()}, {"rfind_le", two<Rfind_Le_Value>()},
-      {"rfind_gt", two<Rfind_Gt_Value>()}, {"rfind_ge", two<Rfind_Ge_Value>()}};
+      {"rfind_gt", two<Rfind_Gt_Value>()}, {"rfind_ge", two<Rfind_Ge_Value>()},
+      {"wild_run", two<Wild_Run_Value>()}};
   return classes;
 }
 
@@ -1673,6 +1675,298 @@ TEST(ExprValue, PairCountStateRoundTrip) {
     SCOPED_TRACE(name);
     expect_round_trip(make(list({3, -1}), list({0, 3, 5})));
   }
+}
+
+// ---- Comparisons, differences, dot product, overlap and cancelling of two lists ------------
+
+const std::map<std::string, Two_Lists>& list_pair_classes() {
+  static const std::map<std::string, Two_Lists> classes = {
+      {"list_eq", pair_of<Equal_Value>()},        {"list_ne", pair_of<Not_Equal_Value>()},
+      {"list_lt", pair_of<Less_Value>()},         {"list_le", pair_of<Less_Equal_Value>()},
+      {"list_gt", pair_of<Greater_Value>()},      {"list_ge", pair_of<Greater_Equal_Value>()},
+      {"list_cmp", pair_of<Compare_Value>()},     {"find_diff", pair_of<Find_Diff_Value>()},
+      {"rfind_diff", pair_of<Rfind_Diff_Value>()}, {"dot", pair_of<Dot_Value>()},
+      {"overlap", pair_of<Overlap_Value>()},      {"skip_first", pair_of<Skip_First_Value>()},
+      {"skip_last", pair_of<Skip_Last_Value>()}};
+  return classes;
+}
+
+Expr_Ptr build_pair(const std::string& name, List_Ptr v, List_Ptr w) {
+  return list_pair_classes().at(name)(std::move(v), std::move(w));
+}
+
+TEST(ExprValue, TwoListValues) {
+  struct Pair_Case {
+    const char* name;
+    std::vector<int64_t> v, w;
+    const char* expected;
+  };
+  const int64_t half = 4611686018427387904;
+  const Pair_Case cases[] = {
+      {"list_eq", {1, 2, 3}, {1, 2, 3}, "1"},   {"list_ne", {1, 2, 3}, {1, 2, 3}, "0"},
+      {"list_le", {1, 2, 3}, {1, 2, 3}, "1"},   {"list_ge", {1, 2, 3}, {1, 2, 3}, "1"},
+      {"list_lt", {1, 2, 3}, {1, 2, 3}, "0"},   {"list_gt", {1, 2, 3}, {1, 2, 3}, "0"},
+      {"list_lt", {1, 2, 3}, {1, 3, 0}, "1"},   {"list_gt", {1, 2, 3}, {1, 3, 0}, "0"},
+      {"list_le", {1, 3, 0}, {1, 2, 3}, "0"},   {"list_ge", {1, 3, 0}, {1, 2, 3}, "1"},
+      {"list_ne", {1, 2, 3}, {1, 2, 4}, "1"},   {"list_eq", {1, 2, 3}, {0, 2, 3}, "0"},
+      {"list_lt", {-1}, {0}, "1"},              {"list_gt", {0, MAX}, {0, -MAX}, "1"},
+      {"list_cmp", {1, 2, 3}, {1, 5, 0}, "-1"}, {"find_diff", {1, 2, 3}, {1, 5, 0}, "1"},
+      {"rfind_diff", {1, 2, 3}, {1, 5, 0}, "2"}, {"list_cmp", {1, 5, 0}, {1, 2, 3}, "1"},
+      {"list_cmp", {4, 4, 4, 4}, {4, 4, 4, 4}, "0"}, {"find_diff", {4, 4, 4, 4}, {4, 4, 4, 4}, "4"},
+      {"rfind_diff", {4, 4, 4, 4}, {4, 4, 4, 4}, "-1"}, {"list_cmp", {-1}, {0}, "-1"},
+      {"rfind_diff", {5, 1, 2}, {6, 1, 2}, "0"},
+      {"dot", {1, 2, 3}, {4, 5, 6}, "32"},      {"dot", {-2, 7}, {3, 0}, "-6"},
+      {"dot", {half, half}, {2, 2}, "0"},       {"dot", {MAX}, {2}, "-2"},
+      {"dot", {MAX, MAX}, {MAX, 1}, "-9223372036854775808"},
+      {"overlap", {1, 2, 2, 3}, {2, 2, 2}, "2"}, {"overlap", {5}, {1, 2}, "0"},
+      {"overlap", {1, 1, 2}, {1, 2, 2}, "2"},   {"overlap", {3, 3, 3}, {3}, "1"},
+      {"overlap", {1, 2, 3}, {5, 4, 3, 2, 1}, "3"},
+      {"skip_first", {1, 2, 1}, {1}, "2"},      {"skip_last", {1, 2, 1}, {1}, "2"},
+      {"skip_first", {1, 1, 2}, {1}, "1"},      {"skip_last", {2, 1, 3}, {3, 1}, "2"},
+      {"skip_first", {5}, {6}, "5"},            {"skip_first", {1}, {2, 3, 4}, "1"},
+      {"skip_first", {1, 2}, {2, 1}, "Invalid list."}, {"skip_last", {7, 7}, {7, 7, 7}, "Invalid list."},
+      {"skip_last", {4, 9}, {}, "9"},
+      // Over no elements the lists are equal.
+      {"list_eq", {}, {}, "1"}, {"list_le", {}, {}, "1"}, {"list_ge", {}, {}, "1"}, {"list_ne", {}, {}, "0"},
+      {"list_lt", {}, {}, "0"}, {"list_gt", {}, {}, "0"}, {"list_cmp", {}, {}, "0"}, {"find_diff", {}, {}, "0"},
+      {"rfind_diff", {}, {}, "-1"}, {"dot", {}, {}, "0"}, {"overlap", {}, {}, "0"},
+      {"skip_first", {}, {}, "Invalid list."}, {"skip_last", {}, {1}, "Invalid list."},
+  };
+  for (const Pair_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Expr_Ptr node = build_pair(c.name, list(c.v), list(c.w));
+    expect_outcome(*node, c.expected);
+  }
+}
+
+// dot and the comparisons take one length for both lists; overlap, the pair counts and the
+// cancelling functions let each list keep its own.
+TEST(ExprValue, TwoListLengths) {
+  for (const auto& [name, make] : list_pair_classes()) {
+    SCOPED_TRACE(name);
+    Expr_Ptr node = make(list({1, 2, 3}), list({1, 2, 3, 4, 5}));
+    const bool independent = name == "overlap" || name == "skip_first" || name == "skip_last";
+    if (independent) {
+      EXPECT_NO_THROW(node->check_length(true));
+    } else {
+      EXPECT_EQ(outcome([&] { node->check_length(true); return 0; }), "Invalid list length.");
+    }
+  }
+  Expr_Ptr count = make_node<Sum_Lt_Value>(list({1, 2, 3}), list({1, 2, 3, 4, 5}));
+  EXPECT_NO_THROW(count->check_length(true));
+}
+
+TEST(ExprValue, TwoListRewrites) {
+  const Optimising_Run run;
+  struct Rewrite_Case {
+    const char* name;
+    std::function<List_Ptr()> v, w;
+    const char* expected;
+  };
+  const Property_Word output = FLAG_OUTPUT;
+  auto die = [] { return ranges({1}, {6}); };
+  auto low = [] { return ranges({1, 1, 1}, {6, 6, 6}); };
+  auto high = [] { return ranges({7, 7, 7}, {12, 12, 12}); };
+  auto touching = [] { return ranges({6, 6, 6}, {12, 12, 12}); };
+  auto fives = [] { return known(3, 5); };
+  auto lowest = [] { return known(3, -MAX); };
+  const Rewrite_Case cases[] = {
+      {"list_le", die, die, "(first(v)<=first(v))"},   {"list_eq", die, die, "(first(v)==first(v))"},
+      {"list_cmp", die, die, "(first(v)<=>first(v))"}, {"find_diff", die, die, "(first(v)==first(v))"},
+      {"rfind_diff", die, die, "(-(first(v)==first(v)))"}, {"dot", die, die, "(first(v)*first(v))"},
+      {"list_eq", low, high, "([v];([v];0))"},         {"list_ne", low, high, "([v];([v];1))"},
+      {"list_lt", low, high, "([v];([v];1))"},         {"list_le", low, high, "([v];([v];1))"},
+      {"list_gt", low, high, "([v];([v];0))"},         {"list_ge", low, high, "([v];([v];0))"},
+      {"list_gt", high, low, "([v];([v];1))"},         {"list_le", high, low, "([v];([v];0))"},
+      {"find_diff", low, high, "([v];([v];0))"},       {"rfind_diff", low, high, "([v];([v];2))"},
+      {"list_cmp", low, high, "list_cmp(v,v)"},
+      {"list_eq", fives, fives, "([v];([v];1))"},      {"list_le", fives, fives, "([v];([v];1))"},
+      {"list_ge", fives, fives, "([v];([v];1))"},      {"list_ne", fives, fives, "([v];([v];0))"},
+      {"list_lt", fives, fives, "([v];([v];0))"},      {"list_gt", fives, fives, "([v];([v];0))"},
+      {"find_diff", fives, fives, "([v];([v];3))"},    {"rfind_diff", fives, fives, "([v];([v];-1))"},
+      {"list_lt", low, touching, "list_lt(v,v)"},      {"list_gt", low, touching, "([v];([v];0))"},
+      {"list_le", low, touching, "([v];([v];1))"},     {"list_ge", low, touching, "list_ge(v,v)"},
+      {"list_eq", low, low, "list_eq(v,v)"},           {"find_diff", low, touching, "find_diff(v,v)"},
+      // A lower bound of -9223372036854775807 admits the most negative value: not known.
+      {"list_eq", lowest, lowest, "list_eq(v,v)"},
+      {"dot", [] { return known(3, 3); }, low, "([v];(sum(v)*3))"},
+      {"dot", low, [] { return known(3, -2); }, "return0((sum(v)*-2),[v])"},
+      {"dot", low, low, "dot(v,v)"},
+      {"overlap", [] { return known(3, 7); }, [] { return known(5, 7); }, "([v];([v];3))"},
+      {"overlap", [] { return known(3, 7); }, [] { return known(5, 8); }, "([v];([v];0))"},
+      {"overlap", die, low, "any_eq(v,first(v))"},     {"overlap", low, die, "any_eq(v,first(v))"},
+      {"overlap", low, high, "([v];([v];0))"},         {"overlap", low, touching, "overlap(v,v)"},
+      {"overlap", [] { return ranges({1}, {6}, {FLAG_OUTPUT}); }, [] { return ranges({1, 1}, {6, 6}, {FLAG_OUTPUT, 0}); },
+       "overlap(v,v)"},
+      {"skip_first", low, high, "return0(first(v),[v])"}, {"skip_last", low, high, "return0(last(v),[v])"},
+      {"skip_first", [] { return ranges({1, 1}, {6, 6}, {0, output}); }, high, "return0(xfirst(v),[v])"},
+      {"skip_last", [] { return ranges({1, 1}, {6, 6}, {output, 0}); }, high, "return0(xlast(v),[v])"},
+      {"skip_first", fives, [] { return known(2, 5); }, "([v];([v];5))"},
+      {"skip_first", fives, [] { return known(3, 5); }, "([v];([v];error))"},
+      {"skip_last", die, [] { return known(2, 5); }, "skip_last(v,v)"},
+      {"skip_first", die, high, "return0(first(v),[v])"},
+  };
+  for (const Rewrite_Case& c : cases)
+    EXPECT_EQ(optimised(build_pair(c.name, c.v(), c.w())), c.expected) << c.name;
+}
+
+TEST(ExprValue, TwoListRewritesKeepEveryOutcome) {
+  struct Lists_Case {
+    std::vector<int64_t> v_lo, v_hi, w_lo, w_hi;
+  };
+  const Lists_Case cases[] = {
+      {{1}, {3}, {2}, {4}},                     {{1, 1}, {3, 3}, {4, 4}, {5, 5}},
+      {{1, 1}, {3, 3}, {3, 3}, {5, 5}},         {{2, 2}, {2, 2}, {2, 2}, {2, 2}},
+      {{-2, 0}, {2, 1}, {-1, -1}, {1, 1}},      {{4, 4, 4}, {5, 5, 5}, {1, 1, 1}, {3, 3, 3}},
+      {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}}, {{3, 3}, {3, 3}, {1, 1}, {4, 4}},
+  };
+  const int64_t whole = int64_t{1} << 30;
+  for (const Lists_Case& c : cases) {
+    for (const auto& [name, make] : list_pair_classes()) {
+      Expr_Ptr node = make(ranges(c.v_lo, c.v_hi), ranges(c.w_lo, c.w_hi));
+      Expr_Ptr copy = node->clone();
+      Expression* const held = copy.get();
+      copy = held->optimise(std::move(copy));
+      EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole)) << name << " -> " << printed(*copy);
+    }
+  }
+  // Lists of different lengths where the functions accept them.
+  for (const char* name : {"overlap", "skip_first", "skip_last"}) {
+    for (const auto& [v_lo, v_hi] : {std::pair<int64_t, int64_t>{2, 2}, {1, 3}, {5, 6}}) {
+      Expr_Ptr node = build_pair(name, ranges({v_lo, v_lo, v_lo}, {v_hi, v_hi, v_hi}), ranges({2, 1}, {2, 3}));
+      Expr_Ptr copy = node->clone();
+      Expression* const held = copy.get();
+      copy = held->optimise(std::move(copy));
+      EXPECT_EQ(distribution(*node, whole), distribution(*copy, whole)) << name << " -> " << printed(*copy);
+    }
+  }
+}
+
+TEST(ExprValue, TwoListBoundsFlagsAndSideEffects) {
+  using P = std::pair<int64_t, int64_t>;
+  auto bounds = [](const std::string& name, List_Ptr v, List_Ptr w) {
+    Expr_Ptr node = build_pair(name, std::move(v), std::move(w));
+    return P(node->lower_bound(), node->upper_bound());
+  };
+  const int64_t half = 4611686018427387904;
+  EXPECT_EQ(bounds("dot", ranges({1, 1, 1}, {6, 6, 6}), ranges({-2, -2, -2}, {3, 3, 3})), P(-36, 54));
+  EXPECT_EQ(bounds("dot", known(2, half), known(2, 1)), P(-MAX, MAX));  // 2^63 wraps
+  EXPECT_EQ(bounds("dot", known(1, half), known(1, 1)), P(half, half));
+  EXPECT_EQ(bounds("dot", known(2, -MAX), known(2, 1)), P(-MAX, MAX));
+  EXPECT_EQ(bounds("overlap", ranges({1, 1}, {6, 6}), ranges({1, 1, 1}, {6, 6, 6})), P(0, 2));
+  EXPECT_EQ(bounds("skip_last", ranges({1, 3}, {6, 4}), ranges({1}, {6})), P(1, 6));
+  EXPECT_EQ(bounds("find_diff", ranges({1, 1, 1}, {6, 6, 6}), ranges({1, 1, 1}, {6, 6, 6})), P(0, 3));
+  EXPECT_EQ(bounds("rfind_diff", ranges({1, 1, 1}, {6, 6, 6}), ranges({1, 1, 1}, {6, 6, 6})), P(-1, 2));
+  EXPECT_EQ(bounds("list_cmp", ranges({1, 1}, {6, 6}), ranges({1, 1}, {6, 6})), P(-1, 1));
+  EXPECT_EQ(bounds("list_lt", ranges({1, 1}, {6, 6}), ranges({6, 6}, {9, 9})), P(0, 1));
+  EXPECT_EQ(bounds("list_le", ranges({1, 1}, {6, 6}), ranges({6, 6}, {9, 9})), P(1, 1));
+  EXPECT_EQ(bounds("list_gt", ranges({1, 1}, {6, 6}), ranges({6, 6}, {9, 9})), P(0, 0));
+  EXPECT_EQ(bounds("list_ne", ranges({1, 1}, {5, 5}), ranges({6, 6}, {9, 9})), P(1, 1));
+  EXPECT_EQ(bounds("list_eq", ranges({1, 1}, {5, 5}), ranges({6, 6}, {9, 9})), P(0, 0));
+  EXPECT_EQ(bounds("list_eq", list({}), list({})), P(0, 1));
+  EXPECT_EQ(bounds("list_ge", list({}), list({})), P(1, 1));
+
+  // skip_first and skip_last may fail unless no element of w can equal one of v.
+  auto may_fail = [](Expr_Ptr node) { return (node->flags() & FLAG_MAY_FAIL) != 0; };
+  EXPECT_FALSE(may_fail(build_pair("skip_first", ranges({1, 1}, {6, 6}), ranges({7}, {9}))));
+  EXPECT_TRUE(may_fail(build_pair("skip_last", ranges({1, 1}, {6, 6}), ranges({6}, {9}))));
+  EXPECT_TRUE(may_fail(build_pair("skip_first", list({}), list({1}))));
+  EXPECT_EQ(build_pair("skip_first", list({1}), list({2}))->static_flags() & FLAG_MAY_FAIL, FLAG_MAY_FAIL);
+  for (const char* name : {"list_eq", "list_cmp", "find_diff", "dot", "overlap"}) {
+    EXPECT_FALSE(may_fail(build_pair(name, ranges({1, 1}, {6, 6}), ranges({1, 1}, {6, 6})))) << name;
+    EXPECT_EQ(build_pair(name, list({1}), list({2}))->static_flags(), 0u) << name;
+  }
+  EXPECT_FALSE(may_fail(build("wild_run", ranges({1, 1}, {6, 6}), constant(0))));
+  EXPECT_TRUE(may_fail(build("wild_run", ranges({1, 1}, {6, 6}), constant(13))));
+  EXPECT_EQ(build("wild_run", list({1}), constant(0))->static_flags(), FLAG_MAY_FAIL);
+
+  // What remains when the value is not used: the lists for the comparisons, dot and overlap;
+  // the node itself where it may fail.
+  EXPECT_EQ(kept(build_pair("list_lt", list({1}), list({2}))), "nothing");
+  EXPECT_EQ(kept(build_pair("dot", ranges({1}, {6}), list({2}))), "list v");
+  EXPECT_EQ(kept(build_pair("skip_first", list({1}), list({2}))), "node skip_first({1},{2})");
+  EXPECT_EQ(kept(build("wild_run", list({1, 2}), constant(0))), "node wild_run({1,2},0)");
+  EXPECT_TRUE(build_pair("overlap", list({1}), list({2}))->reads_whole_list(1));
+}
+
+TEST(ExprValue, WildRunValues) {
+  std::vector<int64_t> thirteen(13);
+  for (size_t k = 0; k < 13; ++k) thirteen[k] = static_cast<int64_t>(k);
+  const Value_Case cases[] = {
+      {"wild_run", {3, 5, -1, 4}, 0, "4"},  {"wild_run", {1, 4, -1}, 0, "2"},  {"wild_run", {2, 2, 3}, 0, "2"},
+      {"wild_run", {11, 12, 0}, 13, "3"},   {"wild_run", {12, 0, 1}, 13, "2"}, {"wild_run", thirteen, 13, "13"},
+      {"wild_run", {5, 13}, 13, "Invalid list."}, {"wild_run", {13, -1}, 13, "2"}, {"wild_run", {5, 13}, 0, "1"},
+      {"wild_run", {7}, 3, "1"},            {"wild_run", {-1, -5, -2}, 0, "3"}, {"wild_run", {}, 5, "0"},
+      {"wild_run", {0, MAX}, -1, "1"},      {"wild_run", {0, MAX, -1}, 0, "2"}, {"wild_run", {1, 3, 5, -1, -1}, 0, "5"},
+  };
+  for (const Value_Case& c : cases) expect_value(c);
+  // The list is evaluated before the value; the wrap value fits into the reserved room.
+  Wild_Run_Value node(list({11, 12, 0}), constant(13));
+  node.reserve();
+  const size_t capacity = node.scratch_capacity();
+  EXPECT_GE(capacity, 4u);
+  EXPECT_EQ(node.evaluate(), 3);
+  EXPECT_EQ(node.scratch_capacity(), capacity);
+}
+
+TEST(ExprValue, TwoListStateRoundTrip) {
+  register_readers_once();
+  for (const auto& [name, make] : list_pair_classes()) {
+    SCOPED_TRACE(name);
+    expect_round_trip(make(list({3, -1, 5}), list({0, 3, 5})));
+  }
+}
+
+// The family registers every state name once, in the order of its kinds of function, and the
+// reader of each name builds the class that writes it.
+TEST(ExprValue, StateNamesInOrder) {
+  const std::vector<std::string> expected = {
+      "first", "last", "xfirst", "xlast", "coprime", "sorted", "rsorted", "is_dist", "is_permut", "number_cycles",
+      "is_cycle", "is_derange", "binary", "bitand", "bitxor", "bitor", "find_max", "find_min", "rfind_max",
+      "rfind_min", "max", "min", "unique_max", "unique_min", "median_high", "median_low", "double_median",
+      "unique_median", "count_mode", "unique_mode", "mode", "rmode", "mode_max", "mode_min", "find_mode",
+      "find_mode_max", "find_mode_min", "rfind_mode", "rfind_mode_max", "rfind_mode_min", "wild_run", "sum",
+      "safe_sum", "product", "xproduct", "hcf", "lcm", "any", "all", "none", "count", "count_diff", "same",
+      "different", "list_sign", "list_eq", "list_ne", "list_lt", "list_le", "list_gt", "list_ge", "list_cmp",
+      "find_diff", "rfind_diff", "dot", "overlap", "sum_eq", "sum_ne", "sum_lt", "sum_le", "sum_gt", "sum_ge",
+      "skip_first", "skip_last", "number_multi_perm", "number_multi_comb", "number_split", "count_eq", "count_ne",
+      "count_lt", "count_le", "count_gt", "count_ge", "count_and", "count_or", "any_eq", "any_ne", "any_lt",
+      "any_le", "any_gt", "any_ge", "any_and", "any_or", "all_eq", "all_ne", "all_lt", "all_le", "all_gt", "all_ge",
+      "all_and", "all_or", "first_eq", "first_ne", "first_lt", "first_le", "first_gt", "first_ge", "last_eq",
+      "last_ne", "last_lt", "last_le", "last_gt", "last_ge", "find_eq", "find_ne", "find_lt", "find_le", "find_gt",
+      "find_ge", "rfind_eq", "rfind_ne", "rfind_lt", "rfind_le", "rfind_gt", "rfind_ge", "get", "xget", "get~",
+      "xget~", "order", "rorder", "order~", "n_ary", "tuple", "sum_max", "sum_min", "sum_max~", "sum_min~", "zget",
+      "xzget", "max_range", "min_range", "diff_range", "sum_range", "product_range", "hcf_range", "lcm_range",
+      "any_range", "all_range", "none_range", "count_range"};
+  const std::vector<const char*> names = value_state_names();
+  ASSERT_EQ(names.size(), 151u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), expected);
+
+  // One node of every class, each read back through the registry as its own class.
+  register_readers_once();
+  std::vector<Expr_Ptr> nodes;
+  for (const auto& [name, make] : single_list_classes()) nodes.push_back(make(list({3, -1, 0, 3})));
+  for (const auto& [name, make] : list_value_classes()) nodes.push_back(make(list({3, 1, 0, 3}), constant(3)));
+  for (const auto& [name, make] : two_list_classes()) nodes.push_back(make(list({3, 1}), list({0, 3, 5})));
+  for (const auto& [name, make] : list_pair_classes()) nodes.push_back(make(list({3, 1, 5}), list({0, 3, 5})));
+  for (const auto& [name, make] : index_list_classes()) nodes.push_back(make(constant(2), list({3, 1, 0, 3})));
+  for (const auto& [name, make] : range_classes()) nodes.push_back(make(constant(1), constant(2), list({3, 1, 0})));
+  nodes.push_back(std::make_unique<Get_Number_Value>(list({3, 1, 0, 3}), 2));
+  nodes.push_back(std::make_unique<Full_Get_Number_Value>(list({3, 1, 0, 3}), 1));
+  nodes.push_back(std::make_unique<Order_Number_Value>(list({3, 1, 0, 3}), 1));
+  nodes.push_back(std::make_unique<Number_Sum_Max_Value>(list({3, 1, 0, 3}), 2));
+  nodes.push_back(std::make_unique<Number_Sum_Min_Value>(list({3, 1, 0, 3}), 2));
+  std::set<std::string> written;
+  for (Expr_Ptr& node : nodes) {
+    std::istringstream state(state_of(*node));
+    std::string length, name;
+    std::getline(state, length);
+    std::getline(state, name);
+    EXPECT_TRUE(written.insert(name).second) << name;
+    EXPECT_EQ(expr_map_().count(name), 1u) << name;
+    expect_round_trip(std::move(node));
+  }
+  EXPECT_EQ(written, std::set<std::string>(expected.begin(), expected.end()));
 }
 
 }  // namespace
