@@ -279,6 +279,8 @@ const char* const variable_expressions[] = {
     "(-9223372036854775807-(d2-1))*d2", "dot({-9223372036854775807-(d2-1)},{d2})",
     "max({-9223372036854775807-(d2-1),-9223372036854775807-(d2-1)})",
     "count_diff({-9223372036854775807-(d2-1),-9223372036854775807-(d2-1)})",
+    // Evaluated outside a run's evaluation loop, no evaluations are planned yet.
+    "full_evals()+d2",
 };
 
 // Lifting makes a constant list of an operand, which folding then evaluated whole: a list whose
