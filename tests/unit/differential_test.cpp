@@ -167,7 +167,13 @@ const char* const list_forms[] = {
     "make_seq4(${l})", "make_seq[-3](${l})", "make_seq1(${l})",
     // Calls of a list with an integer, of two lists and of an integer with a list.
     "copy_size(${l},${l})", "set_size(${l},3)", "sign(${l},${e})", "mask_repeat(${l},${e})",
-    "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})",
+    "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})", "bursts(${l},${e})",
+    "sort_pattern(${l},${e})", "rsort_pattern(${l},${e})",
+    // The counting, grouping, run and pattern lists of a window [i, i + j) of a list.
+    "bursts_range(${e},${e},${l})", "counts_range(${e},${e},${l})", "groups_range(${e},${e},${l})",
+    "occurs_range(${e},${e},${l})", "pattern_range(${e},${e},${l})", "runs_range(${e},${e},${l})",
+    "sets_range(${e},${e},${l})", "unique_range(${e},${e},${l})", "xruns_range(${e},${e},${l})",
+    "counts_range(${e},,${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -265,6 +271,12 @@ const char* const regressions[] = {
     "sum(copy_size(,4d6))", "sum(copy_size({d2,d3},2d6))", "sum(set_size(,3))+d2", "sum(set_size(xn_ary(,d6),3))",
     "sum(sign({d3-2,d3-2},5))", "sum(xn_ary({60,60,24},3725+d3))", "sum(factors(d6*2,{2,3}))",
     "sum(mask_repeat({1,0,d2-1},d3))", "sum(xmask_repeat({1,0,d2-1},d3))",
+    "sum(bursts({d2,d2,0,d2},d2-1))", "sum(sort_pattern({d3,d3,2},d2-1))", "first(rsort_pattern(3d2))",
+    "sum(counts_range(d3-1,,{d2,d2,1}))", "sum(set_size(runs_range(d2,d2),3))", "max(pattern_range(1,d2,3d2))",
+    "sum(bursts_range(d2-1,d3,{7,7,d2+6,7}))", "sum(sets_range(9223372036854775807,d2,{d2}))",
+    // The unbounded length from the most negative start reaches the end of the list.
+    "sum_range(-9223372036854775807,9223372036854775807,{d2,d2})",
+    "sum(counts_range(-9223372036854775807,,{d2,d2}))",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths
@@ -603,9 +615,9 @@ TEST(Differential, ExactRunRecordsEveryOutcome) {
   EXPECT_EQ(run.fault, "");
   EXPECT_EQ(run.total_weight, 3);
   ASSERT_EQ(run.weights.size(), 3u);
-  EXPECT_EQ((run.weights.at({Exact_Outcome::error, 0, "Invalid division."})), 1);
-  EXPECT_EQ((run.weights.at({Exact_Outcome::value, 6, ""})), 1);
-  EXPECT_EQ((run.weights.at({Exact_Outcome::value, 3, ""})), 1);
+  EXPECT_EQ((run.weights.at({Run_Outcome::error, 0, "Invalid division."})), 1);
+  EXPECT_EQ((run.weights.at({Run_Outcome::value, 6, ""})), 1);
+  EXPECT_EQ((run.weights.at({Run_Outcome::value, 3, ""})), 1);
 
   const Exact_Run failed = run_exact_outcomes("2*3 )", false, outcome_limit);
   EXPECT_EQ(failed.status, Exact_Run::failed);
@@ -625,22 +637,22 @@ TEST(Differential, ExactRunRecordsEveryOutcome) {
 // Outcome counts may differ, probabilities may not: one outcome of weight 1 is the same as six
 // of total weight 6, but not as 2 of 3.
 TEST(Differential, ProbabilitiesNotCountsAreCompared) {
-  const auto run_of = [](std::map<Exact_Outcome, int64_t> weights) {
+  const auto run_of = [](std::map<Run_Outcome, int64_t> weights) {
     Exact_Run run;
     run.status = Exact_Run::evaluated;
     for (const auto& entry : weights) run.total_weight += entry.second;
     run.weights = std::move(weights);
     return run;
   };
-  const Exact_Outcome zero{Exact_Outcome::value, 0, ""};
-  const Exact_Outcome error{Exact_Outcome::error, 0, "Invalid division."};
+  const Run_Outcome zero{Run_Outcome::value, 0, ""};
+  const Run_Outcome error{Run_Outcome::error, 0, "Invalid division."};
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 6}})), "");
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}, {error, 2}}), run_of({{zero, 2}, {error, 4}})), "");
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}, {error, 2}}), run_of({{zero, 2}, {error, 2}})),
             "optimised: value 0 1/3; error Invalid division. 2/3; \n-nooptimise: value 0 1/2; error Invalid division. 1/2; ");
   // An outcome of weight 0 has probability 0, like one that is missing.
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {error, 0}})), "");
-  EXPECT_NE(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {{Exact_Outcome::value, 1, ""}, 1}})), "");
+  EXPECT_NE(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {{Run_Outcome::value, 1, ""}, 1}})), "");
 }
 
 }  // namespace
