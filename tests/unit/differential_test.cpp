@@ -143,6 +143,9 @@ const char* const integer_forms[] = {
     "sum_range(${e},${e},${l})", "product_range(${e},${e},${l})", "hcf_range(${e},${e},${l})",
     "lcm_range(${e},${e},${l})", "any_range(${e},${e},${l})", "all_range(${e},${e},${l})",
     "none_range(${e},${e},${l})", "count_range(${e},${e},${l})",
+    // Reals: integer operands read as reals, real results rounded to integers.
+    "~r[[${e}]?>[${e}]]", "~r[[${e}]?<2.5]", "~r[-[${e}]]", "~r[![${e}]]", "~r[--[${e}]?>-0.5]",
+    "~r[([${e}];[${e}])]", "rvalid([${e}])", "round([${e}]?<1e300)",
 };
 
 // Forms of a list.
