@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "options.h"
+#include "output_capture.h"
 #include "report_run.h"
 #include "results_test_support.h"
 
@@ -79,13 +80,16 @@ TEST(Run_Report, EntityDefinitionsKeepTheLastThreeLabelCharacters) {
   EXPECT_EQ(functions.str(), "Functions   - f1[p0+1]\n");
 }
 
-TEST(Run_Report, TerminatedRunsShowNeitherCountNorLines) {
+using Run_Report_Output = Output_Capture;
+
+TEST_F(Run_Report_Output, TerminatedRunsShowNeitherCountNorLines) {
   Scoped_Setting random(Parameters::random_report, true);
   Scoped_Setting lines(Parameters::lines, true);
-  EXPECT_EQ(capture_output([] { print_final_counts(true); }), "");
-  const std::string counts = capture_output([] { print_final_counts(false); });
-  EXPECT_NE(counts.find("Number of random numbers   = "), std::string::npos);
-  EXPECT_NE(counts.find("Number of output lines     = "), std::string::npos);
+  print_final_counts(true);
+  EXPECT_EQ(console.str(), "");
+  print_final_counts(false);
+  EXPECT_NE(console.str().find("Number of random numbers   = "), std::string::npos);
+  EXPECT_NE(console.str().find("Number of output lines     = "), std::string::npos);
 }
 
 }  // namespace
