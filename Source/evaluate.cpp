@@ -23,13 +23,8 @@
 #include "real_arithmetic.h"
 #include "report.h"
 #include "results.h"
-<<<<<<< HEAD
-#include "standin_run_services.h"
 #include "expr_real.h"
-=======
 #include "report_run.h"
-#include "standin_real_constant.h"
->>>>>>> main
 #include "standin_grammar_entries.h"
 #include "state_file.h"
 #include "storage.h"
