@@ -168,8 +168,8 @@ Real_Ptr Real_Counted_Accumulate<Derived, Base>::optimise(Real_Ptr ptr) {
   auto& count = first_of(*this);
   auto& term = second_of(*this);
   if constexpr (integer_first<Base>) {
-    if (integer_always(*count, -1)) return real_then(std::move(count), real_negation(std::move(term)));
-    if (integer_always(*count, 1)) return real_then(std::move(count), std::move(term));
+    if (integer_always(*count, -1)) return real_sequence_of(std::move(count), real_negation(std::move(term)));
+    if (integer_always(*count, 1)) return real_sequence_of(std::move(count), std::move(term));
     if (integer_always(*count, 0)) return real_constant_after(std::move(count), 0.0);
     if (count->flags() != 0) return Base::optimise(std::move(ptr));
     const std::optional<int64_t> fixed = count_now(*count);
@@ -177,7 +177,7 @@ Real_Ptr Real_Counted_Accumulate<Derived, Base>::optimise(Real_Ptr ptr) {
     return optimise_real_expression(make_node<Real_Number_Accumulate_Expr>(std::move(term), *fixed));
   } else {
     const double lower = count->lower_bound(), upper = count->upper_bound();
-    if (real_always_zero(*count)) return std::move(count);
+    if (real_fixed_at_zero(*count)) return std::move(count);
     if ((lower >= -1 && upper < 0) || (lower > 0 && upper <= 1))
       return optimise_real_expression(make_node<Real_Multiply_Expr>(std::move(count), std::move(term)));
     return Base::optimise(std::move(ptr));

@@ -116,8 +116,8 @@ template <class Derived, class Base>
 Real_Ptr Real_Full_Conditional<Derived, Base>::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
   auto& p = first_of(*this);
-  if (first_never_zero(*p)) return real_then(std::move(p), std::move(second_of(*this)));
-  if (first_always_zero(*p)) return real_then(std::move(p), std::move(third_of(*this)));
+  if (first_never_zero(*p)) return real_sequence_of(std::move(p), std::move(second_of(*this)));
+  if (first_always_zero(*p)) return real_sequence_of(std::move(p), std::move(third_of(*this)));
   if (evaluates_to_plus_zero(*third_of(*this)))
     return optimise_real_expression(make_node<typename Other_Form<Base>::type>(std::move(p), std::move(second_of(*this))));
   return Base::optimise(std::move(ptr));
@@ -187,9 +187,9 @@ Real_Ptr Real_Half_Conditional<Derived, Base, is_other>::optimise(Real_Ptr ptr) 
   ASSERT(ptr.get() == this);
   auto& f = first_of(*this);
   if (first_never_zero(*f))
-    return is_other ? real_then(std::move(f), std::move(second_of(*this))) : first_as_real(std::move(f));
+    return is_other ? real_sequence_of(std::move(f), std::move(second_of(*this))) : first_as_real(std::move(f));
   if (first_always_zero(*f))
-    return is_other ? first_as_real(std::move(f)) : real_then(std::move(f), std::move(second_of(*this)));
+    return is_other ? first_as_real(std::move(f)) : real_sequence_of(std::move(f), std::move(second_of(*this)));
   return Base::optimise(std::move(ptr));
 }
 

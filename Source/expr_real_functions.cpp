@@ -119,8 +119,8 @@ Real_Ptr optimise_abs(Real_Ptr ptr, Real_Ptr& x) {
 }
 
 Real_Ptr optimise_boolean(Real_Ptr ptr, Real_Ptr& x) {
-  if (real_never_zero(*x)) return real_constant_after(std::move(x), 1);
-  if (real_always_zero(*x)) return std::move(x);
+  if (real_excludes_zero(*x)) return real_constant_after(std::move(x), 1);
+  if (real_fixed_at_zero(*x)) return std::move(x);
   return optimise_sr(std::move(ptr));
 }
 

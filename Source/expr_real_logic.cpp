@@ -68,10 +68,10 @@ Real_Ptr Real_Short_Circuit<Derived, Base, is_or>::optimise(Real_Ptr ptr) {
   auto& f = first_of(*this);
   if (first_never_zero(*f)) {
     if (is_or) return real_constant_after(std::move(f), 1.0);
-    return real_then(std::move(f), real_truth(std::move(second_of(*this))));
+    return real_sequence_of(std::move(f), real_truth(std::move(second_of(*this))));
   }
   if (first_always_zero(*f)) {
-    if (is_or) return real_then(std::move(f), real_truth(std::move(second_of(*this))));
+    if (is_or) return real_sequence_of(std::move(f), real_truth(std::move(second_of(*this))));
     if constexpr (integer_first<Base>)
       return optimise_real_expression(integer_as_real(std::move(f)));
     else
@@ -114,8 +114,8 @@ template <class Derived, class Base>
 Real_Ptr Real_Exclusive_Or<Derived, Base>::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
   auto& f = first_of(*this);
-  if (first_never_zero(*f)) return real_then(std::move(f), real_logical_not(std::move(second_of(*this))));
-  if (first_always_zero(*f)) return real_then(std::move(f), real_truth(std::move(second_of(*this))));
+  if (first_never_zero(*f)) return real_sequence_of(std::move(f), real_logical_not(std::move(second_of(*this))));
+  if (first_always_zero(*f)) return real_sequence_of(std::move(f), real_truth(std::move(second_of(*this))));
   return Base::optimise(std::move(ptr));
 }
 

@@ -29,17 +29,17 @@
 
 namespace real_rewrite {
 
-Real_Ptr real_then(Real_Ptr a, Real_Ptr b) { return optimise_real_expression(make_sequence(std::move(a), std::move(b))); }
-Real_Ptr real_then(Expr_Ptr a, Real_Ptr b) { return optimise_real_expression(make_sequence(std::move(a), std::move(b))); }
+Real_Ptr real_sequence_of(Real_Ptr a, Real_Ptr b) { return optimise_real_expression(make_sequence(std::move(a), std::move(b))); }
+Real_Ptr real_sequence_of(Expr_Ptr a, Real_Ptr b) { return optimise_real_expression(make_sequence(std::move(a), std::move(b))); }
 
-Real_Ptr real_first(Real_Ptr a, Real_Ptr b) {
+Real_Ptr real_return_first(Real_Ptr a, Real_Ptr b) {
   return optimise_real_expression(make_real_return_first(std::move(a), std::move(b)));
 }
 
-Real_Ptr real_fail_after(Real_Ptr x, const char* message) { return real_then(std::move(x), new_real_error(message)); }
+Real_Ptr real_fail_after(Real_Ptr x, const char* message) { return real_sequence_of(std::move(x), new_real_error(message)); }
 
-Real_Ptr real_constant_after(Real_Ptr x, double v) { return real_then(std::move(x), make_real_constant(v)); }
-Real_Ptr real_constant_after(Expr_Ptr i, double v) { return real_then(std::move(i), make_real_constant(v)); }
+Real_Ptr real_constant_after(Real_Ptr x, double v) { return real_sequence_of(std::move(x), make_real_constant(v)); }
+Real_Ptr real_constant_after(Expr_Ptr i, double v) { return real_sequence_of(std::move(i), make_real_constant(v)); }
 
 Real_Ptr real_negation(Real_Ptr x) { return make_node<Real_Negate_Expr>(std::move(x)); }
 Real_Ptr real_logical_not(Real_Ptr x) { return make_node<Real_Not_Expr>(std::move(x)); }
@@ -136,22 +136,22 @@ double Real_Modulo_Expr::lower_bound() const { return 0; }
 
 Real_Ptr Real_Add_Expr::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (real_always_zero(*real1_)) return real_then(std::move(real1_), std::move(real2_));
-  if (real_always_zero(*real2_)) return real_first(std::move(real1_), std::move(real2_));
+  if (real_fixed_at_zero(*real1_)) return real_sequence_of(std::move(real1_), std::move(real2_));
+  if (real_fixed_at_zero(*real2_)) return real_return_first(std::move(real1_), std::move(real2_));
   return optimise_dr(std::move(ptr));
 }
 
 Real_Ptr Real_Subtract_Expr::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (real_always_zero(*real1_)) return real_then(std::move(real1_), real_negation(std::move(real2_)));
-  if (real_always_zero(*real2_)) return real_first(std::move(real1_), std::move(real2_));
+  if (real_fixed_at_zero(*real1_)) return real_sequence_of(std::move(real1_), real_negation(std::move(real2_)));
+  if (real_fixed_at_zero(*real2_)) return real_return_first(std::move(real1_), std::move(real2_));
   return optimise_dr(std::move(ptr));
 }
 
 Real_Ptr Real_Difference_Expr::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (real_always_zero(*real1_)) return real_then(std::move(real1_), real_absolute(std::move(real2_)));
-  if (real_always_zero(*real2_)) return real_first(real_absolute(std::move(real1_)), std::move(real2_));
+  if (real_fixed_at_zero(*real1_)) return real_sequence_of(std::move(real1_), real_absolute(std::move(real2_)));
+  if (real_fixed_at_zero(*real2_)) return real_return_first(real_absolute(std::move(real1_)), std::move(real2_));
   if (real1_->lower_bound() >= real2_->upper_bound())
     return optimise_real_expression(make_node<Real_Subtract_Expr>(std::move(real1_), std::move(real2_)));
   if (real2_->lower_bound() >= real1_->upper_bound())
@@ -161,12 +161,12 @@ Real_Ptr Real_Difference_Expr::optimise(Real_Ptr ptr) {
 
 Real_Ptr Real_Multiply_Expr::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (real_always(*real1_, 0)) return real_first(std::move(real1_), std::move(real2_));
-  if (real_always(*real1_, 1)) return real_then(std::move(real1_), std::move(real2_));
-  if (real_always(*real1_, -1)) return real_then(std::move(real1_), real_negation(std::move(real2_)));
-  if (real_always(*real2_, 0)) return real_then(std::move(real1_), std::move(real2_));
-  if (real_always(*real2_, 1)) return real_first(std::move(real1_), std::move(real2_));
-  if (real_always(*real2_, -1)) return real_first(real_negation(std::move(real1_)), std::move(real2_));
+  if (real_fixed_at(*real1_, 0)) return real_return_first(std::move(real1_), std::move(real2_));
+  if (real_fixed_at(*real1_, 1)) return real_sequence_of(std::move(real1_), std::move(real2_));
+  if (real_fixed_at(*real1_, -1)) return real_sequence_of(std::move(real1_), real_negation(std::move(real2_)));
+  if (real_fixed_at(*real2_, 0)) return real_sequence_of(std::move(real1_), std::move(real2_));
+  if (real_fixed_at(*real2_, 1)) return real_return_first(std::move(real1_), std::move(real2_));
+  if (real_fixed_at(*real2_, -1)) return real_return_first(real_negation(std::move(real1_)), std::move(real2_));
   return optimise_dr(std::move(ptr));
 }
 
@@ -174,25 +174,25 @@ namespace {
 
 // (x ; (y ; an error node with the message)).
 Real_Ptr fail_after_both_operands(Real_Ptr x, Real_Ptr y, const char* message) {
-  return real_then(std::move(x), make_sequence(std::move(y), new_real_error(message)));
+  return real_sequence_of(std::move(x), make_sequence(std::move(y), new_real_error(message)));
 }
 
 }  // namespace
 
 Real_Ptr Real_Divide_Expr::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (real_always_zero(*real2_)) return fail_after_both_operands(std::move(real1_), std::move(real2_), "Invalid division.");
-  if (real_always_zero(*real1_) && real_never_zero(*real2_)) return real_first(std::move(real1_), std::move(real2_));
-  if (real_always(*real2_, 1)) return real_first(std::move(real1_), std::move(real2_));
-  if (real_always(*real2_, -1)) return real_first(real_negation(std::move(real1_)), std::move(real2_));
+  if (real_fixed_at_zero(*real2_)) return fail_after_both_operands(std::move(real1_), std::move(real2_), "Invalid division.");
+  if (real_fixed_at_zero(*real1_) && real_excludes_zero(*real2_)) return real_return_first(std::move(real1_), std::move(real2_));
+  if (real_fixed_at(*real2_, 1)) return real_return_first(std::move(real1_), std::move(real2_));
+  if (real_fixed_at(*real2_, -1)) return real_return_first(real_negation(std::move(real1_)), std::move(real2_));
   return optimise_dr(std::move(ptr));
 }
 
 Real_Ptr Real_Modulo_Expr::optimise(Real_Ptr ptr) {
   ASSERT(ptr.get() == this);
-  if (real_always_zero(*real2_)) return fail_after_both_operands(std::move(real1_), std::move(real2_), "Invalid modulus.");
+  if (real_fixed_at_zero(*real2_)) return fail_after_both_operands(std::move(real1_), std::move(real2_), "Invalid modulus.");
   if (real1_->lower_bound() >= 0 && real1_->upper_bound() < std::max(-real2_->upper_bound(), real2_->lower_bound()))
-    return real_first(std::move(real1_), std::move(real2_));
+    return real_return_first(std::move(real1_), std::move(real2_));
   return optimise_dr(std::move(ptr));
 }
 

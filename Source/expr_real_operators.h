@@ -13,17 +13,15 @@
 namespace real_rewrite {
 
 // z is always k: both bounds equal k.
-inline bool real_always(const Real_Expression& z, double k) { return z.lower_bound() == k && z.upper_bound() == k; }
-inline bool real_always_zero(const Real_Expression& z) { return real_always(z, 0.0); }
-inline bool real_never_zero(const Real_Expression& z) { return z.lower_bound() > 0 || z.upper_bound() < 0; }
-inline bool integer_always_zero(const Expression& i) { return i.lower_bound() == 0 && i.upper_bound() == 0; }
-inline bool integer_never_zero(const Expression& i) { return i.lower_bound() > 0 || i.upper_bound() < 0; }
+inline bool real_fixed_at(const Real_Expression& z, double k) { return z.lower_bound() == k && z.upper_bound() == k; }
+inline bool real_fixed_at_zero(const Real_Expression& z) { return real_fixed_at(z, 0.0); }
+inline bool real_excludes_zero(const Real_Expression& z) { return z.lower_bound() > 0 || z.upper_bound() < 0; }
 
 // (a ; b), optimised again: a evaluated for its effects, the value that of b.
-Real_Ptr real_then(Real_Ptr a, Real_Ptr b);
-Real_Ptr real_then(Expr_Ptr a, Real_Ptr b);
+Real_Ptr real_sequence_of(Real_Ptr a, Real_Ptr b);
+Real_Ptr real_sequence_of(Expr_Ptr a, Real_Ptr b);
 // first(a, b), optimised again: both evaluated, a's value.
-Real_Ptr real_first(Real_Ptr a, Real_Ptr b);
+Real_Ptr real_return_first(Real_Ptr a, Real_Ptr b);
 // (x ; an error node with the message), optimised again.
 Real_Ptr real_fail_after(Real_Ptr x, const char* message);
 // The constant v after x: (x ; v), optimised again.
