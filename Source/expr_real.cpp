@@ -9,6 +9,7 @@
 #include "assertion.h"
 #include "expr_error.h"
 #include "expr_real_limits.h"
+#include "expr_real_operators.h"
 #include "expr_sequence.h"
 #include "real_arithmetic.h"
 #include "standin_return_nodes.h"
@@ -46,11 +47,7 @@ Real_Ptr real_then(Real_Ptr a, Real_Ptr b) {
 }
 
 Real_Ptr real_first(Real_Ptr a, Real_Ptr b) {
-  std::vector<Real_Ptr> operands;
-  operands.reserve(2);
-  operands.push_back(std::move(a));
-  operands.push_back(std::move(b));
-  return optimise_real_expression(make_node<Return_Real>(std::move(operands), 0));
+  return optimise_real_expression(make_real_return_first(std::move(a), std::move(b)));
 }
 
 Any_Expression real_pair_side_effects(Real_Ptr a, Real_Ptr b) {
@@ -86,4 +83,5 @@ void register_real_state_readers() {
   });
   register_real_reader(Return_Real::state_name, &read_real_return);
   register_real_limit_state_readers();
+  register_real_operator_state_readers();
 }

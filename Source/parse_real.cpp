@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "expr_real.h"
+#include "expr_real_accumulate.h"
+#include "expr_real_conditionals.h"
 #include "expr_real_limits.h"
+#include "expr_real_logic.h"
+#include "expr_real_operators.h"
 #include "expr_sequence.h"
 #include "expr_utils.h"
 #include "parse_integer.h"
@@ -36,16 +40,19 @@ Real_Ptr build_real_prefix(Real_Ptr operand) {
 
 Real_Ptr keep_real_operand(Real_Ptr operand) { return operand; }
 
-// The operator tables, loosest level first. Rows without a builder name operators whose nodes
-// are not available yet.
-constexpr Real_Operator_Entry real_or_operators[] = {{"|", nullptr}};
-constexpr Real_Operator_Entry real_xor_operators[] = {{"^", nullptr}};
-constexpr Real_Operator_Entry real_and_operators[] = {{"&", nullptr}};
+// The operator tables, loosest level first.
+constexpr Real_Operator_Entry real_or_operators[] = {{"|", build_real_pair<Real_Or_Expr>}};
+constexpr Real_Operator_Entry real_xor_operators[] = {{"^", build_real_pair<Real_Xor_Expr>}};
+constexpr Real_Operator_Entry real_and_operators[] = {{"&", build_real_pair<Real_And_Expr>}};
 constexpr Real_Operator_Entry real_limiting_operators[] = {{"?<", build_real_pair<Real_Min_Expr>},
                                                            {"?>", build_real_pair<Real_Max_Expr>}};
-constexpr Real_Operator_Entry real_additive_operators[] = {{"+", nullptr}, {"-", nullptr}, {"~", nullptr}};
-constexpr Real_Operator_Entry real_multiplicative_operators[] = {
-    {"*", nullptr}, {"/", nullptr}, {"%", nullptr}, {"@", nullptr}};
+constexpr Real_Operator_Entry real_additive_operators[] = {{"+", build_real_pair<Real_Add_Expr>},
+                                                           {"-", build_real_pair<Real_Subtract_Expr>},
+                                                           {"~", build_real_pair<Real_Difference_Expr>}};
+constexpr Real_Operator_Entry real_multiplicative_operators[] = {{"*", build_real_pair<Real_Multiply_Expr>},
+                                                                 {"/", build_real_pair<Real_Divide_Expr>},
+                                                                 {"%", build_real_pair<Real_Modulo_Expr>},
+                                                                 {"@", build_real_pair<Real_Accumulate_Expr>}};
 constexpr Operator_Row<Real_Unary_Builder> real_prefix_operators[] = {
     {"+", keep_real_operand}, {"-", build_real_prefix<Real_Negate_Expr>}, {"!", build_real_prefix<Real_Not_Expr>}};
 
@@ -77,8 +84,7 @@ Real_Ptr parse_real_else_part(Parse_Input& input, const Rule_Context* context) {
   return part;
 }
 
-// cond, cond?then:else, cond?:else or cond??else. The conditional nodes are not available yet:
-// their operators are refused once the branches are read.
+// cond, cond?then:else, cond?:else or cond??else.
 Real_Ptr parse_real_conditional(Parse_Input& input, const Rule_Context* context) {
   Real_Ptr condition = parse_real_or_expr(input, context);
   if (!condition) return nullptr;
@@ -87,16 +93,17 @@ Real_Ptr parse_real_conditional(Parse_Input& input, const Rule_Context* context)
     return condition;
   }
   if (match_prefix(input, "?")) {
-    const Real_Ptr other = parse_real_else_part(input, context);
-    throw_unavailable_operator("??");
+    Real_Ptr other = parse_real_else_part(input, context);
+    return make_node<Real_Other_Conditional_Expr>(std::move(condition), std::move(other));
   }
   Real_Ptr then_part;
   if (!match_prefix(input, ":")) {
     then_part = parse_real_expression(input, context);
     finish_real_term(then_part, input, ":");
   }
-  const Real_Ptr else_part = parse_real_else_part(input, context);
-  throw_unavailable_operator(then_part ? "?" : "?:");
+  Real_Ptr else_part = parse_real_else_part(input, context);
+  if (!then_part) return make_node<Real_Part_Conditional_Expr>(std::move(condition), std::move(else_part));
+  return make_node<Real_Conditional_Expr>(std::move(condition), std::move(then_part), std::move(else_part));
 }
 
 // Statements separated by ";": the rest after a ";" is a whole real-expression.

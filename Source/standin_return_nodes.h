@@ -53,8 +53,13 @@ class Return_Function : public Node_Of<Return_Function, Number_Multi_Expr_Expres
   }
 };
 
-// stand-in: replaced when the owning module lands (return nodes). The real twin: every operand
-// evaluated in order, operand number_ yielded.
+// stand-in: replaced when the owning module lands (assignment builders)
+inline Expr_Ptr make_expr_expr(Expr_Ptr first, Expr_Ptr second) {
+  return make_node<Expr_Expr>(std::move(first), std::move(second));
+}
+
+// stand-in: replaced when the owning module lands (return nodes); lacks the rewrites of its own
+// optimiser.
 class Return_Real : public Node_Of<Return_Real, Number_Multi_Real_Expression> {
  public:
   static constexpr const char* state_name = "return";
@@ -88,7 +93,12 @@ class Return_Real : public Node_Of<Return_Real, Number_Multi_Real_Expression> {
   }
 };
 
-// stand-in: replaced when the owning module lands (assignment builders)
-inline Expr_Ptr make_expr_expr(Expr_Ptr first, Expr_Ptr second) {
-  return make_node<Expr_Expr>(std::move(first), std::move(second));
+// stand-in: replaced when the owning module lands (return nodes)
+// first(a, b): a, then b, evaluated; the value that of a.
+inline Real_Ptr make_real_return_first(Real_Ptr first, Real_Ptr second) {
+  std::vector<Real_Ptr> operands;
+  operands.reserve(2);
+  operands.push_back(std::move(first));
+  operands.push_back(std::move(second));
+  return make_node<Return_Real>(std::move(operands), 0);
 }
