@@ -50,7 +50,7 @@ TEST(RealFamily, ConstantPrintsShortestAndReadsBackExactly) {
     EXPECT_EQ(node->upper_bound(), value);
     EXPECT_EQ(node->lower_bound(), value);
     EXPECT_EQ(node->flags(), 0u);
-    expect_real_round_trip(*node);
+    test_leaves::expect_real_round_trip(*node);
     std::istringstream in(state_of(*node));
     EXPECT_EQ(read_state_real_expression(in)->evaluate(), value);
   }
@@ -91,7 +91,7 @@ TEST(RealFamily, FirstAndThenEvaluateBothOperandsInOrder) {
   EXPECT_EQ(first->lower_bound(), 1);
   EXPECT_EQ(first->upper_bound(), 2);
   EXPECT_EQ(printed(*first), "return0(a,b)");
-  expect_real_round_trip(*first);
+  test_leaves::expect_real_round_trip(*first);
   Real_Ptr then = real_then(real_leaf('a', 1, 2, 1.5), real_leaf('b', 5, 6, 5.5));
   EXPECT_EQ(then->evaluate(), 5.5);
   EXPECT_EQ(then->lower_bound(), 5);
@@ -158,7 +158,7 @@ TEST(RealLimits, ValuesBoundsAndPrintedForms) {
     EXPECT_EQ(c.node->lower_bound(), c.lower) << c.print;
     EXPECT_EQ(c.node->upper_bound(), c.upper) << c.print;
     EXPECT_EQ(printed(*c.node), c.print);
-    if (!std::isnan(c.value)) expect_real_round_trip(*c.node);
+    if (!std::isnan(c.value)) test_leaves::expect_real_round_trip(*c.node);
   }
   EXPECT_TRUE(std::signbit(Real_Negate_Expr(make_real_constant(0)).evaluate()));
   EXPECT_EQ(Real_Not_Expr(real_leaf('x', -1, 4, nan)).evaluate(), 0);
