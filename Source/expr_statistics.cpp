@@ -10,6 +10,8 @@
 #include "assertion.h"
 #include "evaluate.h"
 #include "expr_io.h"
+#include "expr_statistics_print.h"
+#include "expr_statistics_formulas.h"
 #include "output_streams.h"
 #include "progress.h"
 #include "results.h"
@@ -172,14 +174,7 @@ Property_Word Result_Accessor<Row, Base>::static_flags() const {
 
 template <int Row, class Base>
 std::ostream& Result_Accessor<Row, Base>::print(std::ostream& out) const {
-  out << state_name << "(";
-  const char* separator = "";
-  each_accessor_operand<Base>(*this, [&](const auto& operand) {
-    out << separator;
-    operand->print(out);
-    separator = ",";
-  });
-  return out << ")";
+  return print_builtin_call<Base>(out, state_name, static_cast<const Base&>(*this));
 }
 
 template <int Row, class Base>
@@ -262,4 +257,5 @@ void register_statistics_state_readers() {
   register_expr_reader(Length_List_Results::state_name, &read_accessor_single<Length_List_Results>);
   register_expr_reader(Length_Count_Function::state_name, &read_accessor_double<Length_Count_Function>);
   register_expr_reader(Number_Real_Results::state_name, &read_accessor_leaf<Number_Real_Results>);
+  register_statistics_formula_readers();
 }
