@@ -10,6 +10,7 @@
 #include "assertion.h"
 #include "evaluate.h"
 #include "expr_io.h"
+#include "expr_result_lists.h"
 #include "expr_statistics_print.h"
 #include "expr_statistics_formulas.h"
 #include "expr_statistics_real.h"
@@ -261,6 +262,7 @@ void register_statistics_state_readers() {
   register_expr_reader(Minimum_Result_Number::state_name, &read_accessor_leaf<Minimum_Result_Number>);
   register_expr_reader(Different_Results::state_name, &read_accessor_leaf<Different_Results>);
   // The loops over the results and the list-valued results term register here when built.
+  register_list_result_term_readers();
   register_expr_reader(Sample_Number::state_name, &read_accessor_leaf<Sample_Number>);
   register_expr_reader(Recorded_Number::state_name, &read_accessor_single<Recorded_Number>);
   register_expr_reader(Number_Samples::state_name, &read_accessor_single<Number_Samples>);
