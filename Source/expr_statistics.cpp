@@ -10,6 +10,10 @@
 #include "assertion.h"
 #include "evaluate.h"
 #include "expr_io.h"
+#include "expr_result_lists.h"
+#include "expr_statistics_print.h"
+#include "expr_statistics_formulas.h"
+#include "expr_statistics_real.h"
 #include "output_streams.h"
 #include "progress.h"
 #include "results.h"
@@ -25,7 +29,8 @@ constexpr int64_t ACCESSOR_DEFAULT_BOUND = -2;  // lower bound column: the root'
 // What a discarded value of the accessor keeps.
 enum class Accessor_Keeps : uint8_t { nothing, operand_effects, node };
 
-constexpr uint8_t ACCESSOR_RESULTS = 1, ACCESSOR_DISTRIBUTION = 2, ACCESSOR_LISTS = 4, ACCESSOR_REALS = 8;
+constexpr uint8_t ACCESSOR_RESULTS = 1, ACCESSOR_DISTRIBUTION = 2, ACCESSOR_LISTS = 4, ACCESSOR_REALS = 8,
+                  ACCESSOR_INTEGER_STATISTICS = 16;
 
 struct Result_Accessor_Row {
   int64_t lower;            // a bound, or one of the two marks above
@@ -37,7 +42,7 @@ struct Result_Accessor_Row {
   Accessor_Keeps keeps;
 };
 
-constexpr Result_Accessor_Row result_accessor_rows[21] = {
+constexpr Result_Accessor_Row result_accessor_rows[24] = {
     {1, true, true, true, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},                          // full_evals
     {1, true, true, true, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},                          // full_results
     {0, false, false, false, 0x30, ACCESSOR_DISTRIBUTION, Accessor_Keeps::node},                     // results
@@ -59,6 +64,10 @@ constexpr Result_Accessor_Row result_accessor_rows[21] = {
     {ACCESSOR_DEFAULT_BOUND, false, false, true, 0x30, ACCESSOR_LISTS, Accessor_Keeps::operand_effects},  // llength
     {0, false, false, true, 0x10, ACCESSOR_LISTS, Accessor_Keeps::node},                             // lcount
     {0, false, false, false, 0x10, ACCESSOR_REALS, Accessor_Keeps::nothing},                         // number_real
+    {ACCESSOR_DEFAULT_BOUND, false, false, false, 0x10, ACCESSOR_RESULTS | ACCESSOR_INTEGER_STATISTICS,
+     Accessor_Keeps::node},                                                                          // total_results
+    {ACCESSOR_DEFAULT_BOUND, false, false, false, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},  // rmax_number
+    {ACCESSOR_DEFAULT_BOUND, false, false, false, 0x10, ACCESSOR_RESULTS, Accessor_Keeps::nothing},  // rmin_number
 };
 
 constexpr int RECORDED_NUMBER_ROW = 10;
@@ -90,7 +99,13 @@ int64_t result_accessor_value(int row, int64_t i, int64_t j) {
     case 17: return static_cast<int64_t>(Results::list_results_.size());
     case 18: return i != 0 ? Results::longest_list_result_length() : Results::shortest_list_result_length();
     case 19: return Results::count_list_results(i, accessor_sign(j));
-    default: return Results::real_weight_;
+    case 20: return Results::real_weight_;
+    // A total beyond 64 bits has no value here (its lowest word would be a wrong one).
+    case 21:
+      if (!Results::weighted_sum_.fits_int64()) throw std::runtime_error("Invalid result.");
+      return Results::weighted_sum_.to_int64();
+    case 22: return Results::real_maximum_evaluation_;
+    default: return Results::real_minimum_evaluation_;
   }
 }
 
@@ -108,6 +123,7 @@ void Result_Accessor<Row, Base>::mark_uses() {
   if (uses & ACCESSOR_DISTRIBUTION) set_use_flag(USE_RESULT_DISTRIBUTION);
   if (uses & ACCESSOR_LISTS) set_use_flag(USE_LIST_STATISTIC);
   if (uses & ACCESSOR_REALS) set_use_flag(USE_REAL_STATISTIC);
+  if (uses & ACCESSOR_INTEGER_STATISTICS) set_use_flag(USE_INTEGER_STATISTIC);
 }
 
 template <int Row, class Base>
@@ -172,14 +188,7 @@ Property_Word Result_Accessor<Row, Base>::static_flags() const {
 
 template <int Row, class Base>
 std::ostream& Result_Accessor<Row, Base>::print(std::ostream& out) const {
-  out << state_name << "(";
-  const char* separator = "";
-  each_accessor_operand<Base>(*this, [&](const auto& operand) {
-    out << separator;
-    operand->print(out);
-    separator = ",";
-  });
-  return out << ")";
+  return print_builtin_call<Base>(out, state_name, static_cast<const Base&>(*this));
 }
 
 template <int Row, class Base>
@@ -212,6 +221,9 @@ template class Result_Accessor<17, Null_Expression>;
 template class Result_Accessor<18, Single_Expression>;
 template class Result_Accessor<19, Double_Expression>;
 template class Result_Accessor<20, Null_Expression>;
+template class Result_Accessor<21, Null_Expression>;
+template class Result_Accessor<22, Null_Expression>;
+template class Result_Accessor<23, Null_Expression>;
 
 namespace {
 
@@ -250,6 +262,7 @@ void register_statistics_state_readers() {
   register_expr_reader(Minimum_Result_Number::state_name, &read_accessor_leaf<Minimum_Result_Number>);
   register_expr_reader(Different_Results::state_name, &read_accessor_leaf<Different_Results>);
   // The loops over the results and the list-valued results term register here when built.
+  register_list_result_term_readers();
   register_expr_reader(Sample_Number::state_name, &read_accessor_leaf<Sample_Number>);
   register_expr_reader(Recorded_Number::state_name, &read_accessor_single<Recorded_Number>);
   register_expr_reader(Number_Samples::state_name, &read_accessor_single<Number_Samples>);
@@ -262,4 +275,9 @@ void register_statistics_state_readers() {
   register_expr_reader(Length_List_Results::state_name, &read_accessor_single<Length_List_Results>);
   register_expr_reader(Length_Count_Function::state_name, &read_accessor_double<Length_Count_Function>);
   register_expr_reader(Number_Real_Results::state_name, &read_accessor_leaf<Number_Real_Results>);
+  register_expr_reader(Total_Function::state_name, &read_accessor_leaf<Total_Function>);
+  register_expr_reader(Real_Maximum_Result_Number::state_name, &read_accessor_leaf<Real_Maximum_Result_Number>);
+  register_expr_reader(Real_Minimum_Result_Number::state_name, &read_accessor_leaf<Real_Minimum_Result_Number>);
+  register_result_statistic_readers();
+  register_statistics_formula_readers();
 }

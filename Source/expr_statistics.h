@@ -17,11 +17,11 @@ inline int64_t evaluations_planned = 0;
 template <int Row, class Base>
 class Result_Accessor;
 
-inline constexpr const char* result_accessor_names[21] = {
+inline constexpr const char* result_accessor_names[24] = {
     "full_evals", "full_results", "results",      "result",         "max_result",    "min_result",
     "max_number", "min_number",   "diff_results", "number",         "set_number",    "number_evals",
     "number_results", "number_errors", "number_void", "lines", "lnumber", "ldiff", "llength", "lcount",
-    "number_real"};
+    "number_real", "total_results", "rmax_number", "rmin_number"};
 
 #define TAVREL_RESULT_ACCESSOR(Name, Row, Base) using Name = Result_Accessor<Row, Base>;
 TAVREL_RESULT_ACCESSOR(Main_Samples, 0, Null_Expression)
@@ -45,6 +45,9 @@ TAVREL_RESULT_ACCESSOR(Different_List_Results, 17, Null_Expression)
 TAVREL_RESULT_ACCESSOR(Length_List_Results, 18, Single_Expression)
 TAVREL_RESULT_ACCESSOR(Length_Count_Function, 19, Double_Expression)
 TAVREL_RESULT_ACCESSOR(Number_Real_Results, 20, Null_Expression)
+TAVREL_RESULT_ACCESSOR(Total_Function, 21, Null_Expression)
+TAVREL_RESULT_ACCESSOR(Real_Maximum_Result_Number, 22, Null_Expression)
+TAVREL_RESULT_ACCESSOR(Real_Minimum_Result_Number, 23, Null_Expression)
 #undef TAVREL_RESULT_ACCESSOR
 
 template <int Row, class Base>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "expr_constant.h"
+#include "expr_result_lists.h"
 #include "expr_value.h"
 #include "parse_integer.h"
 
@@ -51,6 +52,12 @@ void make_value(Expr_Ptr& result, Call_Arguments& call) {
     return;
   }
   result = make_node<Node>(std::move(list));
+}
+
+// The terms that meet the list results take the list as it is, an empty one included.
+template <class Node>
+void make_list_result_term(Expr_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].list_));
 }
 
 constexpr Function_Entry pure_rows[] = {
@@ -125,7 +132,7 @@ constexpr Function_Entry pure_rows[] = {
 };
 
 constexpr Function_Entry semi_pure_rows[] = {
-    refused("vlcount"),
+    {.name = "vlcount", .factory = make_list_result_term<List_Count_Value>},
     refused("xresults"),
 };
 
@@ -161,12 +168,12 @@ constexpr Function_Entry semi_impure_rows[] = {
 };
 
 constexpr Function_Entry impure_rows[] = {
-    refused("list_result"),
+    {.name = "list_result", .factory = make_list_result_term<List_Add_Value>},
     refused("pool_bselect"),
     refused("pool_dist"),
     refused("pool_select"),
     refused("pool_xselect"),
-    refused("xlist_result"),
+    {.name = "xlist_result", .factory = make_list_result_term<Part_List_Add_Value>},
 };
 
 // The fallback class: the list of `size` is never evaluated.

@@ -178,9 +178,9 @@ const Function_Entry semi_pure_nfunction[] = {
     {.name = "number_void", .factory = make_leaf<Number_Void>},
     {.name = "pool_state", .factory = make_leaf<Pool_State>},
     {.name = "result", .factory = make_leaf<Last_Result>},
-    refused("rmax_number"),
-    refused("rmin_number"),
-    refused("total_results"),
+    {.name = "rmax_number", .factory = make_leaf<Real_Maximum_Result_Number>},
+    {.name = "rmin_number", .factory = make_leaf<Real_Minimum_Result_Number>},
+    {.name = "total_results", .factory = make_leaf<Total_Function>},
     refused("weighting"),
 };
 

@@ -128,7 +128,7 @@ TEST_F(Compile, BuiltinsWithoutNodesAreRefusedByName) {
     const char* text;
     const char* name;
   } refused[] = {
-      {"1+total_results", "total_results"},        {"2*qfirst()", "qfirst"},          {"rmax_number", "rmax_number"},
+      {"1+weighting", "weighting"},            {"2*qfirst()", "qfirst"},          {"qlast", "qlast"},            
       {"qsize", "qsize"},          {"write_results", "write_results"}, {"qsort", "qsort"},
       {"fread", "fread"},        {"qzget(16)", "qzget"},          {"qall_eq(2)", "qall_eq"},
       {"is_error(1)", "is_error"}, {"nline", "nline"},            {"write_histogram(0)", "write_histogram"},
