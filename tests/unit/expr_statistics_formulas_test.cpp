@@ -9,7 +9,7 @@
 
 #include "expr_constant.h"
 #include "expr_statistics_formulas.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "state.h"
 #include "thrown_message.h"
 

@@ -11,7 +11,7 @@
 #include "expr_statistics_real.h"
 #include "option_use.h"
 #include "results_test_support.h"
-#include "standin_real_constant.h"
+#include "expr_real.h"
 #include "state.h"
 #include "thrown_message.h"
 
