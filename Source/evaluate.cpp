@@ -24,7 +24,7 @@
 #include "report.h"
 #include "reserve_limit.h"
 #include "results.h"
-#include "standin_run_services.h"
+#include "report_run.h"
 #include "standin_real_constant.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"
