@@ -21,6 +21,7 @@
 #include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 namespace {
@@ -149,7 +150,7 @@ template <class D>
 void Counting_Builder<D>::reserve(size_t, size_t) {
   const size_t n = this->list_->size();
   this->list_->reserve(0, n);
-  scratch_.reserve(n);
+  reserve_values(scratch_, n);
 }
 
 template <class D>
@@ -344,8 +345,8 @@ void Make_List::reserve(size_t, size_t) {
   const size_t values = list2_->size();
   list1_->reserve(0, counts);
   list2_->reserve(0, values);
-  counts_.reserve(counts);
-  values_.reserve(values);
+  reserve_values(counts_, counts);
+  reserve_values(values_, values);
 }
 
 bool Make_List::is_uniform() const {
@@ -453,7 +454,7 @@ template <class D, bool Use_Mask>
 void Masked_Repeat_List<D, Use_Mask>::reserve(size_t from, size_t to) {
   this->list_->reserve(from, to);
   this->expr_->reserve();
-  scratch_.reserve(to - from);
+  reserve_values(scratch_, to - from);
 }
 
 template <class D, bool Use_Mask>

@@ -21,6 +21,7 @@
 #include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 namespace {
@@ -319,7 +320,7 @@ List_Ptr N_Ary_List::optimise(List_Ptr ptr) {
 
 void Mixed_N_Ary_List::reserve(size_t, size_t to) {
   list_->reserve(0, to);
-  scratch_.reserve(to);
+  reserve_values(scratch_, to);
   expr_->reserve();
 }
 

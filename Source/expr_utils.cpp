@@ -18,6 +18,7 @@
 #include "optimise_entries.h"
 #include "output_format.h"
 #include "real_arithmetic.h"
+#include "reserve_limit.h"
 #include "standin_real_constant.h"
 #include "utilities.h"
 
@@ -177,7 +178,7 @@ int64_t Eval_Size_Value::evaluate_exact(int64_t& iteration, int64_t& number) {
 void Eval_Size_Value::reserve() {
   const size_t n = list_->size();
   list_->reserve(0, n);
-  scratch_.reserve(n);
+  reserve_values(scratch_, n);
 }
 
 int64_t Eval_Size_Value::upper_bound() const { return static_cast<int64_t>(list_->size()); }

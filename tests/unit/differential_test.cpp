@@ -267,6 +267,11 @@ const char* const regressions[] = {
     "last(make_seq9223372036854775807{d2})", "last(make_seq[-9223372036854775807]{d2,0,0})",
     "first(count_seq9223372036854775807{d2,5})", "max(make_mask[3]{d3-2,-1})", "sum(count_seq{d6})",
     "sum(count_seq1000000000000000000{d2})", "sum(make_seq3{d2-1,0})",
+    // Whole lists past memory, refused before their scratch space is reserved.
+    "sum(sort(count_seq1000000000000000000{d2}))", "sum(rsort(count_seq10000000000000{d2}))",
+    "sum(reduce(count_seq1000000000000000000{d2}))", "sum(groups_sort(count_seq1000000000000000000{d2}))",
+    "sum(factors(6,count_seq1000000000000000000{d2}))", "dot(count_seq10000000000000{d2},{1})",
+    "sum(xn_ary(count_seq1000000000000000000{d2},5))",
     // Left-out lists whose length the other operand or the call settles.
     "sum(copy_size(,4d6))", "sum(copy_size({d2,d3},2d6))", "sum(set_size(,3))+d2", "sum(set_size(xn_ary(,d6),3))",
     "sum(sign({d3-2,d3-2},5))", "sum(xn_ary({60,60,24},3725+d3))", "sum(factors(d6*2,{2,3}))",
