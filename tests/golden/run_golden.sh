@@ -17,9 +17,13 @@
 #   sanitized: skip <reason>   (optional) left out when TAVREL_SANITIZED is set: AddressSanitizer
 #                  stops a program on an allocation beyond memory instead of letting it fail normally
 # Each case runs in a fresh empty directory.
+# Optional third and fourth arguments SHARD COUNT run only every COUNT-th case from number SHARD
+# (counting from 0), so that several runners can share the cases.
 set -u
 program=$1
 dir=$2
+shard=${3:-0}
+shards=${4:-1}
 # Line by line: equal lines, or "?~ " lines matched as patterns.
 matches_by_pattern() {
   local -a expected actual
@@ -39,7 +43,10 @@ matches_by_pattern() {
 failed=0
 count=0
 skipped=0
+index=-1
 for case_file in $(find "$dir" -name '*.case' | sort); do
+  index=$((index + 1))
+  [ $((index % shards)) = "$shard" ] || continue
   count=$((count + 1))
   work=$(mktemp -d)
   args=""

@@ -39,7 +39,7 @@ TEST(Counting, Combinations) {
   };
   for (const Case& c : cases) EXPECT_EQ(count_combinations(c.n, c.k, MESSAGE), c.expected) << c.n << " " << c.k;
   for (const auto& [n, k] : std::vector<std::pair<int64_t, int64_t>>{{67, 33}, {-4, 4000000000}, {INT64_MIN, 1}})
-    EXPECT_EQ(thrown_message([&] { count_combinations(n, k, MESSAGE); }), MESSAGE) << n << " " << k;
+    EXPECT_EQ(thrown_message([n = n, k = k] { count_combinations(n, k, MESSAGE); }), MESSAGE) << n << " " << k;
   EXPECT_EQ(count_combinations(INT64_MIN + 1, 1, MESSAGE), INT64_MIN + 1);
 
   EXPECT_EQ(count_combinations_unsigned(UINT64_MAX, UINT64_MAX, MESSAGE), 1);
@@ -94,7 +94,7 @@ TEST(Counting, StirlingNumbersAndSetPartitions) {
   EXPECT_EQ(stirling_second_kind(20000, 19998, MESSAGE), 19995333683325000);  // C(n,3) + 3 C(n,4)
   for (const auto& [n, k] : std::vector<std::pair<int64_t, int64_t>>{
            {65, 2}, {3, 4}, {-1, 0}, {4, -1}, {max_value, 2}, {max_value, max_value - 2}, {1000000000, 999999998}})
-    EXPECT_EQ(thrown_message([&] { stirling_second_kind(n, k, MESSAGE); }), MESSAGE) << n << " " << k;
+    EXPECT_EQ(thrown_message([n = n, k = k] { stirling_second_kind(n, k, MESSAGE); }), MESSAGE) << n << " " << k;
 
   EXPECT_EQ(count_set_partitions(4, 2, MESSAGE), 8);
   EXPECT_EQ(count_set_partitions(4, 4, MESSAGE), 15);
@@ -173,7 +173,7 @@ TEST(Counting, CatalanAndBallotNumbers) {
   EXPECT_EQ(ballot_number_unsigned(5, 0), 1);
   EXPECT_EQ(ballot_number_unsigned(3, 1), 2);
   for (const auto& [a, b] : std::vector<std::pair<int64_t, int64_t>>{{1, 2}, {3, -1}, {max_value, 1}, {40, 39}})
-    EXPECT_EQ(thrown_message([&] { ballot_number(a, b); }), "Invalid combination.") << a << " " << b;
+    EXPECT_EQ(thrown_message([a = a, b = b] { ballot_number(a, b); }), "Invalid combination.") << a << " " << b;
   EXPECT_EQ(thrown_message([] { ballot_number_unsigned(UINT64_MAX, 1); }), "Invalid combination.");
 }
 

@@ -74,15 +74,15 @@ void check_outcome(const Expression& root, const Evaluation& evaluation) {
   }
 }
 
-Exact_Outcome outcome_of(const Evaluation& evaluation) {
+Run_Outcome outcome_of(const Evaluation& evaluation) {
   switch (evaluation.outcome) {
     case Evaluation_Outcome::value:
-    case Evaluation_Outcome::exit: return {Exact_Outcome::value, evaluation.value, ""};
-    case Evaluation_Outcome::error: return {Exact_Outcome::error, 0, evaluation.message};
-    case Evaluation_Outcome::void_result: return {Exact_Outcome::void_result, 0, ""};
+    case Evaluation_Outcome::exit: return {Run_Outcome::value, evaluation.value, ""};
+    case Evaluation_Outcome::error: return {Run_Outcome::error, 0, evaluation.message};
+    case Evaluation_Outcome::void_result: return {Run_Outcome::void_result, 0, ""};
     case Evaluation_Outcome::finish: break;
   }
-  return {Exact_Outcome::finish, 0, evaluation.message};
+  return {Run_Outcome::finish, 0, evaluation.message};
 }
 
 // Enumerates every outcome as the evaluation loop does, but goes on after a finish (which
@@ -161,12 +161,12 @@ std::string run_summary(const Exact_Run& run) {
 
 }  // namespace
 
-std::string describe_outcome(const Exact_Outcome& outcome) {
+std::string describe_outcome(const Run_Outcome& outcome) {
   switch (outcome.kind) {
-    case Exact_Outcome::value: return "value " + std::to_string(outcome.number);
-    case Exact_Outcome::error: return "error " + outcome.message;
-    case Exact_Outcome::void_result: return "void";
-    case Exact_Outcome::finish: break;
+    case Run_Outcome::value: return "value " + std::to_string(outcome.number);
+    case Run_Outcome::error: return "error " + outcome.message;
+    case Run_Outcome::void_result: return "void";
+    case Run_Outcome::finish: break;
   }
   return "finish " + outcome.message;
 }
@@ -236,10 +236,10 @@ std::string compare_exact_runs(const Exact_Run& optimised, const Exact_Run& plai
   if (same && optimised.status == Exact_Run::failed) {
     same = optimised.failure == plain.failure;
   } else if (same) {
-    std::vector<Exact_Outcome> outcomes;
+    std::vector<Run_Outcome> outcomes;
     for (const auto& entry : optimised.weights) outcomes.push_back(entry.first);
     for (const auto& entry : plain.weights) outcomes.push_back(entry.first);
-    for (const Exact_Outcome& outcome : outcomes) {
+    for (const Run_Outcome& outcome : outcomes) {
       const auto weight_in = [&outcome](const Exact_Run& run) -> unsigned __int128 {
         const auto found = run.weights.find(outcome);
         return found == run.weights.end() ? 0 : static_cast<unsigned __int128>(found->second);

@@ -19,12 +19,12 @@ class Expression;
 class List_Expression;
 
 // One outcome of an exact run. An early exit is recorded as its value, as the run records it.
-struct Exact_Outcome {
+struct Run_Outcome {
   enum Kind { value, error, void_result, finish };
   Kind kind = value;
   int64_t number = 0;   // the value
   std::string message;  // the error's or finish's message
-  auto operator<=>(const Exact_Outcome&) const = default;
+  auto operator<=>(const Run_Outcome&) const = default;
 };
 
 struct Exact_Run {
@@ -34,7 +34,7 @@ struct Exact_Run {
     too_large,  // more outcomes than the limit, or exact mode refused
   };
   Status status = failed;
-  std::map<Exact_Outcome, int64_t> weights;  // total weight of each outcome
+  std::map<Run_Outcome, int64_t> weights;  // total weight of each outcome
   int64_t total_weight = 0;
   std::string failure;  // what the run reported when it failed
   std::string fault;    // a fault found by the run's own checks, empty when none
@@ -76,4 +76,4 @@ std::unique_ptr<Expression> parse_integer_operand(const std::string& text);
 std::unique_ptr<List_Expression> parse_list_operand(const std::string& text);
 
 // An outcome in words, for reports: "value 3", "error Invalid division.", "void", "finish".
-std::string describe_outcome(const Exact_Outcome& outcome);
+std::string describe_outcome(const Run_Outcome& outcome);

@@ -661,9 +661,9 @@ TEST(Differential, ExactRunRecordsEveryOutcome) {
   EXPECT_EQ(run.fault, "");
   EXPECT_EQ(run.total_weight, 3);
   ASSERT_EQ(run.weights.size(), 3u);
-  EXPECT_EQ((run.weights.at({Exact_Outcome::error, 0, "Invalid division."})), 1);
-  EXPECT_EQ((run.weights.at({Exact_Outcome::value, 6, ""})), 1);
-  EXPECT_EQ((run.weights.at({Exact_Outcome::value, 3, ""})), 1);
+  EXPECT_EQ((run.weights.at({Run_Outcome::error, 0, "Invalid division."})), 1);
+  EXPECT_EQ((run.weights.at({Run_Outcome::value, 6, ""})), 1);
+  EXPECT_EQ((run.weights.at({Run_Outcome::value, 3, ""})), 1);
 
   const Exact_Run failed = run_exact_outcomes("2*3 )", false, outcome_limit);
   EXPECT_EQ(failed.status, Exact_Run::failed);
@@ -683,22 +683,22 @@ TEST(Differential, ExactRunRecordsEveryOutcome) {
 // Outcome counts may differ, probabilities may not: one outcome of weight 1 is the same as six
 // of total weight 6, but not as 2 of 3.
 TEST(Differential, ProbabilitiesNotCountsAreCompared) {
-  const auto run_of = [](std::map<Exact_Outcome, int64_t> weights) {
+  const auto run_of = [](std::map<Run_Outcome, int64_t> weights) {
     Exact_Run run;
     run.status = Exact_Run::evaluated;
     for (const auto& entry : weights) run.total_weight += entry.second;
     run.weights = std::move(weights);
     return run;
   };
-  const Exact_Outcome zero{Exact_Outcome::value, 0, ""};
-  const Exact_Outcome error{Exact_Outcome::error, 0, "Invalid division."};
+  const Run_Outcome zero{Run_Outcome::value, 0, ""};
+  const Run_Outcome error{Run_Outcome::error, 0, "Invalid division."};
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 6}})), "");
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}, {error, 2}}), run_of({{zero, 2}, {error, 4}})), "");
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}, {error, 2}}), run_of({{zero, 2}, {error, 2}})),
             "optimised: value 0 1/3; error Invalid division. 2/3; \n-nooptimise: value 0 1/2; error Invalid division. 1/2; ");
   // An outcome of weight 0 has probability 0, like one that is missing.
   EXPECT_EQ(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {error, 0}})), "");
-  EXPECT_NE(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {{Exact_Outcome::value, 1, ""}, 1}})), "");
+  EXPECT_NE(compare_exact_runs(run_of({{zero, 1}}), run_of({{zero, 1}, {{Run_Outcome::value, 1, ""}, 1}})), "");
 }
 
 }  // namespace

@@ -128,12 +128,12 @@ TEST(DistributionKernels, ProductMinimumAndMaximum) {
         for (size_t last = start; last <= expected.size(); ++last) {
           Values got{-99};
           kernel(swapped ? w : v, swapped ? v : w, got, start, last);
-          EXPECT_EQ(got, [&] {
+          EXPECT_EQ(got, ([&, &expected = expected] {
             Values e{-99};
             e.insert(e.end(), expected.begin() + static_cast<std::ptrdiff_t>(start),
                      expected.begin() + static_cast<std::ptrdiff_t>(last));
             return e;
-          }());
+          }()));
         }
   product_distribution({}, w, out = {}, 0, 2);
   EXPECT_EQ(out, (Values{0, 0}));

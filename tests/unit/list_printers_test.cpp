@@ -128,7 +128,7 @@ TEST_F(ListPrinters, AbbreviatedLists) {
   const int64_t big = 9223372036854775807;
   for (const auto& [head, tail] : {std::pair<int64_t, int64_t>{3, 3}, {-1, 2}, {2, -1}, {6, 0}, {big, big}, {1, big}}) {
     std::ostringstream out;
-    EXPECT_EQ(thrown_message([&] { write_list_abbreviated(out, list, head, tail); }), "Invalid list length.");
+    EXPECT_EQ(thrown_message([&, head = head, tail = tail] { write_list_abbreviated(out, list, head, tail); }), "Invalid list length.");
     EXPECT_EQ(out.str(), "");
   }
 }

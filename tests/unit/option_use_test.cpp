@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expr_flags.h"
@@ -279,6 +281,12 @@ TEST_F(Option_Use, ReportPredicates) {
 TEST_F(Option_Use, SavedUseFlagsReachTheirMarkers) {
   std::ostringstream saved;
   write_state_flags(saved);
+  // Terms compiled by earlier tests may have set the compile-time markers; only the flags count here.
+  bool* const compile_markers[] = {&Use_Markers::linear_graph_written, &Use_Markers::bayes_written,
+                                   &Use_Markers::bayes_functions_used, &Use_Markers::probability_scale_read,
+                                   &Use_Markers::report_written};
+  bool saved_markers[std::size(compile_markers)];
+  for (size_t i = 0; i < std::size(compile_markers); ++i) saved_markers[i] = std::exchange(*compile_markers[i], false);
   const auto set_only = [](int flag) {
     std::string lines;
     for (int f = 1; f <= use_flag_count; ++f) lines += f == flag ? "1\n" : "0\n";
@@ -330,6 +338,7 @@ TEST_F(Option_Use, SavedUseFlagsReachTheirMarkers) {
   EXPECT_TRUE(gather_option_use_facts().uses_report);
   std::istringstream back(saved.str());
   read_state_flags(back);
+  for (size_t i = 0; i < std::size(compile_markers); ++i) *compile_markers[i] = saved_markers[i];
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ TEST_F(Variates, BernoulliAndBinomialRatios) {
   EXPECT_TRUE(random_bernoulli(5, 5, Scripted_Draw::draw));
   EXPECT_EQ(Scripted_Draw::calls, 2u);
   for (const auto& [a, b] : std::vector<std::pair<int64_t, int64_t>>{{-1, 5}, {3, 0}, {6, 5}}) {
-    EXPECT_EQ(thrown_message([&] { random_bernoulli(a, b, Scripted_Draw::draw); }), INVALID_DISTRIBUTION);
-    EXPECT_EQ(thrown_message([&] { random_binomial(3, a, b, Scripted_Draw::draw); }), INVALID_DISTRIBUTION);
+    EXPECT_EQ(thrown_message([a = a, b = b] { random_bernoulli(a, b, Scripted_Draw::draw); }), INVALID_DISTRIBUTION);
+    EXPECT_EQ(thrown_message([a = a, b = b] { random_binomial(3, a, b, Scripted_Draw::draw); }), INVALID_DISTRIBUTION);
   }
 
   // Ten trials of 2/4 reduced to 1/2: one draw below 2 per trial, success below 1.

@@ -153,7 +153,7 @@ TEST(CheckedReals, Roots) {
   EXPECT_EQ(real_root(5, 0), 0);
   EXPECT_EQ(real_root(7, 1), 1);
   for (auto [n, x] : std::vector<std::pair<std::int64_t, double>>{{2, -4}, {0, 5}, {-2, 0}, {-1, 1e-310}})
-    expect_failure<std::runtime_error>([&] { real_root(n, x); }, "Invalid root.");
+    expect_failure<std::runtime_error>([n = n, x = x] { real_root(n, x); }, "Invalid root.");
 }
 
 TEST(CheckedReals, Factorials) {
@@ -203,6 +203,7 @@ TEST(CheckedReals, RealStringWidthFollowsOutputOptions) {
 
 TEST(CheckedReals, HeaderIsPrintedOnce) {
   Parameters_Guard guard;
+  reset_output_streams();  // the header goes to std::cout, whatever an earlier test left
   std::ostringstream captured;
   std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
   print_header_once();  // empty title: nothing, and still ready to print

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "options.h"
+#include "output_streams.h"
 #include "results.h"
 
 // Sets a run setting for the rest of a scope and restores it afterwards.
@@ -58,6 +59,7 @@ class Results_Test : public ::testing::Test {
   void SetUp() override {
     Results::clear();
     clear_use_flags();
+    reset_output_streams();  // the reports write to std::cout, whatever an earlier test left
   }
   void TearDown() override {
     Results::clear();
