@@ -77,7 +77,7 @@ List_Ptr prog_build_constant(const std::string& name, int64_t n, const std::vect
 
 
 // Whether a value lies within bounds; a lower bound of "no bound" admits the most negative value.
-bool admitted_by(int64_t lower, int64_t upper, int64_t value) {
+bool prog_admitted_by(int64_t lower, int64_t upper, int64_t value) {
   return (value >= lower || lower == -INTEGER_BOUND) && value <= upper;
 }
 
@@ -354,7 +354,7 @@ TEST(ProgressionLists, ExactValuesLieWithinTheBoundsAndEveryDigitIsConsumedOnce)
       for (size_t from = 0; from < n; ++from)
         for (size_t to = from + 1; to <= n; ++to)
           for (size_t p = from; p < to; ++p)
-            EXPECT_TRUE(admitted_by(node->lower_bound(from, to), node->upper_bound(from, to), out[p]))
+            EXPECT_TRUE(prog_admitted_by(node->lower_bound(from, to), node->upper_bound(from, to), out[p]))
                 << text << " [" << from << "," << to << "): " << out[p];
     }
   }
