@@ -73,8 +73,13 @@ int clamp_range_bounds(int64_t size, int64_t& start_lo, int64_t& start_hi, int64
     length_hi = start_hi;
     return 0;
   }
-  length_lo = clamp_to_size(add_with_infinity(start_lo, std::max<int64_t>(length_lo, 0)), size);
-  length_hi = clamp_to_size(add_with_infinity(start_hi, std::max<int64_t>(length_hi, 0)), size);
+  // The unbounded length reaches the end from any start, also from a start bound that the sum
+  // would take for minus infinity.
+  const auto last_of = [size](int64_t start, int64_t length) {
+    return length == plus_infinity ? size : clamp_to_size(add_with_infinity(start, std::max<int64_t>(length, 0)), size);
+  };
+  length_lo = last_of(start_lo, length_lo);
+  length_hi = last_of(start_hi, length_hi);
   start_lo = clamp_to_size(start_lo, size);
   start_hi = clamp_to_size(start_hi, size);
   if (length_hi < start_lo) return -1;

@@ -9,9 +9,11 @@
 #include <utility>
 
 #include "expr_list.h"
+#include "expr_list_groups.h"
 #include "expr_list_make.h"
 #include "expr_list_maps.h"
 #include "expr_list_numbers.h"
+#include "expr_list_ranges.h"
 
 namespace {
 
@@ -32,6 +34,13 @@ void make_list_mixed(List_Ptr& result, Call_Arguments& call) {
 template <class Node>
 void make_expr_mixed(List_Ptr& result, Call_Arguments& call) {
   result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].list_));
+}
+
+// (i, j, v): the two integer operands, then the list.
+template <class Node>
+void make_expr_double_mixed(List_Ptr& result, Call_Arguments& call) {
+  result = make_node<Node>(std::move(call.arguments[0].expr_), std::move(call.arguments[1].expr_),
+                           std::move(call.arguments[2].list_));
 }
 
 // ---- Signature 4: two lists ----
@@ -141,7 +150,7 @@ const List_Function_Entry pure_double_expr_lfunction[] = {
 // ---- Signature 6: a list and an integer ----
 
 const List_Function_Entry pure_list_expr_lfunction[] = {
-    {.name = "bursts"},
+    {.name = "bursts", .factory = make_list_mixed<Bursts_List>},
     {.name = "ccreate", .settings = {.loop_argument = 2}},
     {.name = "fraction"},
     {.name = "mask_repeat", .factory = make_list_mixed<Mask_Repeat_List>},
@@ -160,10 +169,10 @@ const List_Function_Entry pure_list_expr_lfunction[] = {
     {.name = "occurs_le"},
     {.name = "occurs_gt"},
     {.name = "occurs_ge"},
-    {.name = "rsort_pattern"},
+    {.name = "rsort_pattern", .factory = make_list_mixed<Rsort_Pattern_List>},
     {.name = "set_size", .factory = make_list_mixed<Set_Size_List>},
     {.name = "sign", .factory = make_list_mixed<Double_Sign_List>},
-    {.name = "sort_pattern"},
+    {.name = "sort_pattern", .factory = make_list_mixed<Sort_Pattern_List>},
     {.name = "xratio_iadd"},
     {.name = "xmask_repeat", .factory = make_list_mixed<Use_Mask_Repeat_List>},
     {.name = "xn_ary", .factory = make_list_mixed<Mixed_N_Ary_List>, .settings = {.defaults = {2}}},
@@ -235,25 +244,27 @@ const List_Function_Entry impure_expr_list_lfunction[] = {
 
 // ---- Signature 11: two integers and a list; a left-out length reaches the end of the list ----
 
+constexpr Function_Entry to_end_settings{.defaults = {0, INT64_MAX}};
+
 const List_Function_Entry pure_double_expr_list_lfunction[] = {
-    {.name = "bursts_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "counts_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "groups_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "occurs_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "pattern_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "reverse_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "rsort_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "runs_range", .settings = {.defaults = {0, INT64_MAX}}},
+    {.name = "bursts_range", .factory = make_expr_double_mixed<Bursts_Range_List>, .settings = to_end_settings},
+    {.name = "counts_range", .factory = make_expr_double_mixed<Counts_Range_List>, .settings = to_end_settings},
+    {.name = "groups_range", .factory = make_expr_double_mixed<Groups_Range_List>, .settings = to_end_settings},
+    {.name = "occurs_range", .factory = make_expr_double_mixed<Occurs_Range_List>, .settings = to_end_settings},
+    {.name = "pattern_range", .factory = make_expr_double_mixed<Pattern_Range_List>, .settings = to_end_settings},
+    {.name = "reverse_range", .settings = to_end_settings},
+    {.name = "rsort_range", .settings = to_end_settings},
+    {.name = "runs_range", .factory = make_expr_double_mixed<Runs_Range_List>, .settings = to_end_settings},
     {.name = "set"},
-    {.name = "sets_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "sort_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "unique_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "xruns_range", .settings = {.defaults = {0, INT64_MAX}}},
+    {.name = "sets_range", .factory = make_expr_double_mixed<Sets_Range_List>, .settings = to_end_settings},
+    {.name = "sort_range", .settings = to_end_settings},
+    {.name = "unique_range", .factory = make_expr_double_mixed<Unique_Range_List>, .settings = to_end_settings},
+    {.name = "xruns_range", .factory = make_expr_double_mixed<Separate_Runs_Range_List>, .settings = to_end_settings},
     {.name = "xset"},
 };
 
 const List_Function_Entry random_double_expr_list_lfunction[] = {
-    {.name = "shuffle_range", .settings = {.defaults = {0, INT64_MAX}}},
+    {.name = "shuffle_range", .settings = to_end_settings},
 };
 
 // ---- Signatures 12 and 13: a list and two integers; two lists and an integer ----
@@ -286,10 +297,10 @@ const List_Function_Entry random_triple_expr_list_lfunction[] = {
 };
 
 const List_Function_Entry pure_double_expr_list_expr_lfunction[] = {
-    {.name = "fill_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "rotate_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "set_range", .settings = {.defaults = {0, INT64_MAX}}},
-    {.name = "xfill_range", .settings = {.defaults = {0, INT64_MAX}}},
+    {.name = "fill_range", .settings = to_end_settings},
+    {.name = "rotate_range", .settings = to_end_settings},
+    {.name = "set_range", .settings = to_end_settings},
+    {.name = "xfill_range", .settings = to_end_settings},
 };
 
 // ---- Signatures 16 and 17: a real and an integer; a string and a list ----

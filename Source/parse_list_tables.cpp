@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "array_store.h"
+#include "expr_error.h"
 #include "expr_list.h"
 #include "expr_list_groups.h"
 #include "expr_list_maps.h"
@@ -24,12 +26,22 @@ void make_single(List_Ptr& result, Call_Arguments& call) {
   result = make_node<Node>(std::move(call.arguments[0].list_));
 }
 
+// qinit: the initial array as it is while the call is parsed (the option expressions, -q and
+// +q among them, are compiled before any other expression); an empty one gives a list of open
+// length that fails when it is evaluated.
+void make_initial_array_list(List_Ptr& result, Call_Arguments&) {
+  if (array_initial_.empty())
+    result = make_node<Error_List>(0, "Empty array.");
+  else
+    result = make_node<Constant_List>(array_initial_);
+}
+
 // ---- Tables (signature number, class) ----
 
 // Signature 1: no argument.
 const List_Function_Entry impure_lfunction[] = {
     {.name = "eval_list"},
-    {.name = "qinit"},
+    {.name = "qinit", .factory = make_initial_array_list},
     {.name = "seeds"},
 };
 

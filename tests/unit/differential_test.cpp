@@ -172,7 +172,13 @@ const char* const list_forms[] = {
     "skip_seq3(${l})", "skip_seq[-2](${l})", "skip_seq1(${l})", "skip_seq2({${e}})",
     // Calls of a list with an integer, of two lists and of an integer with a list.
     "copy_size(${l},${l})", "set_size(${l},3)", "sign(${l},${e})", "mask_repeat(${l},${e})",
-    "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})",
+    "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})", "bursts(${l},${e})",
+    "sort_pattern(${l},${e})", "rsort_pattern(${l},${e})",
+    // The counting, grouping, run and pattern lists of a window [i, i + j) of a list.
+    "bursts_range(${e},${e},${l})", "counts_range(${e},${e},${l})", "groups_range(${e},${e},${l})",
+    "occurs_range(${e},${e},${l})", "pattern_range(${e},${e},${l})", "runs_range(${e},${e},${l})",
+    "sets_range(${e},${e},${l})", "unique_range(${e},${e},${l})", "xruns_range(${e},${e},${l})",
+    "counts_range(${e},,${l})",
 };
 
 // Forms that take a list to an integer, used to wrap the list forms.
@@ -270,6 +276,12 @@ const char* const regressions[] = {
     "sum(copy_size(,4d6))", "sum(copy_size({d2,d3},2d6))", "sum(set_size(,3))+d2", "sum(set_size(xn_ary(,d6),3))",
     "sum(sign({d3-2,d3-2},5))", "sum(xn_ary({60,60,24},3725+d3))", "sum(factors(d6*2,{2,3}))",
     "sum(mask_repeat({1,0,d2-1},d3))", "sum(xmask_repeat({1,0,d2-1},d3))",
+    "sum(bursts({d2,d2,0,d2},d2-1))", "sum(sort_pattern({d3,d3,2},d2-1))", "first(rsort_pattern(3d2))",
+    "sum(counts_range(d3-1,,{d2,d2,1}))", "sum(set_size(runs_range(d2,d2),3))", "max(pattern_range(1,d2,3d2))",
+    "sum(bursts_range(d2-1,d3,{7,7,d2+6,7}))", "sum(sets_range(9223372036854775807,d2,{d2}))",
+    // The unbounded length from the most negative start reaches the end of the list.
+    "sum_range(-9223372036854775807,9223372036854775807,{d2,d2})",
+    "sum(counts_range(-9223372036854775807,,{d2,d2}))",
 };
 
 // Variables, elements, limited indexes and their increments over list variables whose lengths

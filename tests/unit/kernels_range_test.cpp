@@ -98,6 +98,9 @@ TEST(ListRange, OperandBounds) {
       {10, 10, 20, 0, 5, 0, 10, 10, 10, 10},  // always starts at the end
       {10, minus_infinity, plus_infinity, 0, plus_infinity, 1, 0, 10, 0, 10},
       {10, -8, -5, -3, 4, 0, 0, 0, 0, 0},  // ends before the list
+      // The unbounded length reaches the end from the most negative starts too.
+      {10, minus_infinity, minus_infinity, plus_infinity, plus_infinity, 1, 0, 0, 10, 10},
+      {10, minus_infinity, -3, 2, plus_infinity, 1, 0, 0, 0, 10},
   };
   for (const Case& c : cases) {
     int64_t start_lo = c.start_lo, start_hi = c.start_hi, length_lo = c.length_lo, length_hi = c.length_hi;

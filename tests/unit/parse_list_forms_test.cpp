@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "array_store.h"
 #include "expr_constant.h"
+#include "expr_error.h"
 #include "expr_list.h"
+#include "expr_list_groups.h"
 #include "expr_list_maps.h"
 #include "expr_list_numbers.h"
+#include "expr_list_ranges.h"
 #include "output_capture.h"
 #include "parse_list.h"
 #include "storage.h"
@@ -75,6 +79,16 @@ class List_Forms : public Output_Capture {
     const auto* constant = dynamic_cast<const Constant_Expr*>(expr.get());
     return constant && constant->number_ == value;
   }
+  // A range row written without its list: its class, the start i, the length j, the default list.
+  template <class Node>
+  void expect_range_operands(const std::string& text, int64_t i, int64_t j) {
+    List_Ptr list = whole_list(text);
+    auto* node = dynamic_cast<Node*>(list.get());
+    ASSERT_TRUE(node) << text;
+    EXPECT_TRUE(is_constant(node->expr1_, i)) << text;
+    EXPECT_TRUE(is_constant(node->expr2_, j)) << text;
+    EXPECT_TRUE(is_open_default(node->list_, 0)) << text;
+  }
 };
 
 // The live rows, evaluated: each form with its arguments written, left out and braced.
@@ -99,6 +113,18 @@ TEST_F(List_Forms, LiveRowsGiveTheirValues) {
       // An integer and a list.
       {"factors(12,{2,3})", {2, 1}},
       {"factors(360,{2,3,5,7})", {3, 2, 1, 0}},
+      {"bursts({4,4,0,0,4,4,4},1)", {0, 1, -1, -1, 0, 1, 2}},
+      {"bursts{4,4,0}", {0, 1, 0}},
+      {"sort_pattern({1,1,3},1)", {0, 0, 2}},
+      {"sort_pattern{1,1,3}", {0, 0, 1}},
+      {"rsort_pattern{5,1,5,3}", {0, 2, 0, 1}},
+      // Two integers and a list: the range [i, i + j) of the list, its length left out to the end.
+      {"bursts_range(2,3,{7,7,7,7,1})", {0, 0, 0, 1, 0}},
+      {"counts_range(1,3,{2,2,5,2,5})", {0, 2, 1, 2, 0}},
+      {"counts_range(1,,{2,2,5,2,5})", {0, 2, 2, 2, 2}},
+      {"unique_range(,,{3,3,1})", {0, 0, 1}},
+      {"sets_range(0,2,{4,4,1})", {2, 0, 0}},
+      {"set_size(counts_range,2)", {2, 2}},
   };
   for (const auto& c : cases) EXPECT_EQ(elements(c.text), c.values) << c.text;
 }
@@ -141,6 +167,37 @@ TEST_F(List_Forms, LeftOutArgumentsTakeTheRowDefaults) {
     EXPECT_TRUE(is_open_default(node->list1_, 0));
     EXPECT_TRUE(dynamic_cast<Expression_List*>(node->list2_.get()));
   }
+  expect_range_operands<Counts_Range_List>("counts_range(1)", 1, INT64_MAX);
+  expect_range_operands<Separate_Runs_Range_List>("xruns_range", 0, INT64_MAX);
+  expect_range_operands<Bursts_Range_List>("bursts_range(,2)", 0, 2);
+  {
+    List_Ptr list = whole_list("bursts{4}");
+    auto* node = dynamic_cast<Bursts_List*>(list.get());
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(dynamic_cast<Expression_List*>(node->list_.get()));
+    EXPECT_TRUE(is_constant(node->expr_, 0));
+  }
+  // Names that begin with another row's name: each builds its own row's node.
+  EXPECT_TRUE(dynamic_cast<Sets_Range_List*>(whole_list("sets_range(0,2,{1})").get()));
+  EXPECT_TRUE(dynamic_cast<Rsort_Pattern_List*>(whole_list("rsort_pattern{1}").get()));
+}
+
+// qinit is the initial array as it stands while the call is parsed; without one it is a list
+// that fails when evaluated.
+TEST_F(List_Forms, InitialArrayIsFixedWhenParsed) {
+  clear_array();
+  EXPECT_EQ(failure("qinit"), "Empty array.");
+  EXPECT_TRUE(dynamic_cast<Error_List*>(whole_list("qinit").get()));
+  EXPECT_EQ(failure("set_size(qinit,2)"), "Empty array.");
+  define_array({3, 1, 2});
+  List_Ptr list = whole_list("qinit()");
+  array_initial_ = {9};
+  list->check_length(0, true);
+  std::vector<int64_t> out;
+  list->evaluate(out, 0, list->size());
+  EXPECT_EQ(out, (std::vector<int64_t>{3, 1, 2}));
+  EXPECT_EQ(elements("qinit"), (std::vector<int64_t>{9}));
+  clear_array();
 }
 
 // One refused row of each form, and rows that share the start of another row's name: the
@@ -151,7 +208,6 @@ TEST_F(List_Forms, RowsWithoutTheirNodeAreRefusedByName) {
     const char* name;
   } cases[] = {
       {"eval_list", "eval_list"},
-      {"qinit", "qinit"},
       {"seeds()", "seeds"},
       {"pair(3)", "pair"},
       {"merge({1,3},{2,4})", "merge"},
@@ -160,8 +216,7 @@ TEST_F(List_Forms, RowsWithoutTheirNodeAreRefusedByName) {
       {"ratio(1,2)", "ratio"},
       {"fraction({1,2},3)", "fraction"},
       {"ratio_iadd({1,2},1)", "ratio_iadd"},
-      {"bursts({4,4,0},1)", "bursts"},
-      {"sort_pattern{3,1}", "sort_pattern"},
+      {"xtile_rot({1},1)", "xtile_rot"},
       {"xreplace_eq({1},0,{2})", "xreplace_eq"},
       {"max_die_dist3({1,1},2)", "max_die_dist"},
       {"max_die_dist0({1,1},2)", "max_die_dist"},
@@ -171,8 +226,8 @@ TEST_F(List_Forms, RowsWithoutTheirNodeAreRefusedByName) {
       {"pool_select_dist(1,{1})", "pool_select_dist"},
       {"qvset(0,{1,2})", "qvset"},
       {"set(1)", "set"},
-      {"sets_range(0,2,{1})", "sets_range"},
-      {"counts_range(1)", "counts_range"},
+      {"sort_range(0,2,{1})", "sort_range"},
+      {"reverse_range(1)", "reverse_range"},
       {"shuffle_range(1,2,{1,2,3,4})", "shuffle_range"},
       {"clamp{1,5,9}", "clamp"},
       {"reorder({1},{2},1)", "reorder"},
@@ -203,19 +258,22 @@ TEST_F(List_Forms, ArgumentFaults) {
 TEST_F(List_Forms, PurityGatesOfTheForms) {
   const char* const random_calls[] = {"shuffle_range(1,2,{1})", "select_dist(1,{1})", "combin_range(1,2,3,{1})",
                                       "permut_range(1,2,3,{1})", "combin_dist(1,{1})"};
-  const char* const main_only_calls[] = {"pool_select_dist(1,{1})", "qinit", "debug(\"x\",{1})",
-                                         "pool_combin_dist(1,{1})", "seeds"};
+  const char* const main_only_calls[] = {"pool_select_dist(1,{1})", "debug(\"x\",{1})", "pool_combin_dist(1,{1})",
+                                         "seeds"};
   for (const Context_Kind kind : {FILTER_CONTEXT, CONSTANT_CONTEXT}) {
     make_entry_context(context, false, kind);
     for (const char* text : random_calls) EXPECT_FALSE(call_taken(text)) << text << " in " << kind;
     for (const char* text : main_only_calls) EXPECT_FALSE(call_taken(text)) << text << " in " << kind;
+    EXPECT_FALSE(call_taken("qinit")) << kind;
   }
   make_entry_context(context, false, EVALUATE_CONTEXT);
   for (const char* text : random_calls) EXPECT_THROW(call_taken(text), std::runtime_error) << text;
   for (const char* text : main_only_calls) EXPECT_FALSE(call_taken(text)) << text;
+  EXPECT_FALSE(call_taken("qinit"));
   for (const Context_Kind kind : {MAIN_CONTEXT, USER_FUNCTION_CONTEXT}) {
     make_entry_context(context, false, kind);
     for (const char* text : main_only_calls) EXPECT_THROW(call_taken(text), std::runtime_error) << text;
+    EXPECT_TRUE(call_taken("qinit")) << kind;
   }
   // The semi-impure rows use the array: known in the main expression, not in a filter.
   make_entry_context(context, false, FILTER_CONTEXT);
