@@ -15,7 +15,9 @@
 #include "expr_list_make.h"
 #include "expr_list_maps.h"
 #include "expr_list_numbers.h"
+#include "expr_list_progressions.h"
 #include "expr_list_reduce.h"
+#include "expr_list_skip.h"
 #include "messages.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
@@ -1390,4 +1392,6 @@ void register_list_state_readers() {
   // Indicator, digit, prime and factor lists; count, make and masked repeat lists.
   register_list_number_state_readers();
   register_list_make_state_readers();
+  register_list_progression_state_readers();
+  register_list_skip_state_readers();
 }
