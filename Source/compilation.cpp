@@ -21,7 +21,7 @@
 #include "option_defines.h"
 #include "option_use.h"
 #include "standin_user_functions.h"
-#include "standin_run_services.h"
+#include "report_run.h"
 #include "user_output.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"

@@ -23,7 +23,7 @@
 #include "real_arithmetic.h"
 #include "report.h"
 #include "results.h"
-#include "standin_run_services.h"
+#include "report_run.h"
 #include "standin_real_constant.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"

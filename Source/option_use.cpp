@@ -13,7 +13,7 @@
 #include "options_check.h"
 #include "results.h"
 #include "standin_user_functions.h"
-#include "standin_run_services.h"
+#include "report_run.h"
 #include "state_file.h"
 #include "utilities.h"
 

@@ -17,6 +17,7 @@
 #include "random_numbers.h"
 #include "results.h"
 #include "standin_user_functions.h"
+#include "report_run.h"
 #include "standin_grammar_entries.h"
 #include "state_file.h"
 

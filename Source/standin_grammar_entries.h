@@ -1,5 +1,5 @@
 // stand-in: replaced when the owning module lands
-// Minimal versions of the list, real and string grammar entries and the later run stages, with the names and signatures their modules will provide.
+// Minimal versions of the list, real and string grammar entries, with the names and signatures their modules will provide.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,6 @@
 #include "expr_helpers.h"
 #include "options.h"
 #include "parse_utils.h"
-
-// ---- Later run stages ----
-
-// stand-in: replaced when the owning module lands (report)
-inline void print_final_counts(bool /*terminated*/) {}
 
 // ---- Grammar entries ----
 
