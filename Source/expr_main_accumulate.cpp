@@ -18,21 +18,7 @@
 using namespace main_rewrite;
 using namespace main_wide;
 
-namespace {
-
-// Effects that must not happen when a count of 0 leaves the summand unevaluated.
-constexpr Property_Word CONDITIONAL_EFFECTS = 0xc95fee;
-
-// The sum of |count| values drawn by next, negated for a negative count; wraps in 64 bits.
-template <class Next>
-int64_t accumulate(int64_t count, Next next) {
-  uint64_t sum = 0;
-  for (uint64_t k = magnitude(count); k > 0; --k) sum += static_cast<uint64_t>(next());
-  return static_cast<int64_t>(count < 0 ? 0 - sum : sum);
-}
-
-// The outcomes of passes independent evaluations of body.
-int64_t count_passes(Expression& body, uint64_t passes, int64_t& capacity, bool elementary) {
+int64_t count_accumulated_passes(Expression& body, uint64_t passes, int64_t& capacity, bool elementary) {
   int64_t result = 1;
   for (uint64_t k = 0; k < passes; ++k) {
     const int64_t count = body.count_outcomes(capacity, elementary);
@@ -42,27 +28,32 @@ int64_t count_passes(Expression& body, uint64_t passes, int64_t& capacity, bool 
   return result;
 }
 
-void prepare_passes(Expression& body, uint64_t passes, int64_t& iteration, int64_t& number) {
+void prepare_accumulated_passes(Expression& body, uint64_t passes, int64_t& iteration, int64_t& number) {
   for (uint64_t k = 0; k < passes; ++k) body.prepare_exact(iteration, number);
 }
 
+namespace {
+
+// Effects that must not happen when a count of 0 leaves the summand unevaluated.
+constexpr Property_Word CONDITIONAL_EFFECTS = 0xc95fee;
+
 bool contains_zero(const Value_Range& r) { return r.lower_ <= 0 && r.upper_ >= 0; }
 
-Value_Range sum_range(const Value_Range& count, const Value_Range& summand) {
+}  // namespace
+
+Value_Range accumulated_range(const Value_Range& count, const Value_Range& summand) {
   return product_range(low_value(count.lower_), count.upper_, low_value(summand.lower_), summand.upper_);
 }
-
-}  // namespace
 
 // ---- a@b --------------------------------------------------------------------------------------
 
 int64_t Accumulate_Expr::evaluate() {
-  return accumulate(expr1_->evaluate(), [this] { return expr2_->evaluate(); });
+  return accumulate_sum(expr1_->evaluate(), [this] { return expr2_->evaluate(); });
 }
 
 int64_t Accumulate_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
   const int64_t count = expr1_->evaluate_exact(iteration, number);
-  return accumulate(count, [&] { return expr2_->evaluate_exact(iteration, number); });
+  return accumulate_sum(count, [&] { return expr2_->evaluate_exact(iteration, number); });
 }
 
 // A count that may vary takes its own outcomes; the summand must then have a single one, since
@@ -75,18 +66,18 @@ int64_t Accumulate_Expr::count_outcomes(int64_t& capacity, bool elementary) {
     if (expr2_->count_outcomes(capacity, elementary) != 1) throw_operator_exact_mode_error("@", true);
     return expr1_->count_outcomes(capacity, elementary);
   }
-  if (expr1_->flags() == 0) return count_passes(*expr2_, magnitude(expr1_->evaluate()), capacity, elementary);
+  if (expr1_->flags() == 0) return count_accumulated_passes(*expr2_, magnitude(expr1_->evaluate()), capacity, elementary);
   const int64_t own = expr1_->count_outcomes(capacity, elementary);
-  return checked_multiply(own, count_passes(*expr2_, magnitude(count.lower_), capacity, elementary), TOO_LARGE);
+  return checked_multiply(own, count_accumulated_passes(*expr2_, magnitude(count.lower_), capacity, elementary), TOO_LARGE);
 }
 
 void Accumulate_Expr::prepare_exact(int64_t& iteration, int64_t& number) {
   expr1_->prepare_exact(iteration, number);
   const Value_Range count = range_of(*expr1_);
   if (expr1_->flags() == 0)
-    prepare_passes(*expr2_, magnitude(expr1_->evaluate()), iteration, number);
+    prepare_accumulated_passes(*expr2_, magnitude(expr1_->evaluate()), iteration, number);
   else if (count.fixed())
-    prepare_passes(*expr2_, magnitude(count.lower_), iteration, number);
+    prepare_accumulated_passes(*expr2_, magnitude(count.lower_), iteration, number);
 }
 
 bool Accumulate_Expr::always_evaluates(size_t index) const {
@@ -100,7 +91,7 @@ bool Accumulate_Expr::never_returns() const {
 }
 
 // The sum of |c| values in [lb, ub], negated for a negative c, lies between c * lb and c * ub.
-Value_Range Accumulate_Expr::value_range() const { return sum_range(range_of(*expr1_), range_of(*expr2_)); }
+Value_Range Accumulate_Expr::value_range() const { return accumulated_range(range_of(*expr1_), range_of(*expr2_)); }
 
 std::ostream& Accumulate_Expr::print(std::ostream& out) const {
   return main_detail::print_binary(out, *expr1_, "@", *expr2_, false);
@@ -121,25 +112,25 @@ Expr_Ptr Accumulate_Expr::optimise(Expr_Ptr ptr) {
 // ---- n@x --------------------------------------------------------------------------------------
 
 int64_t Number_Accumulate_Expr::evaluate() {
-  return accumulate(number_, [this] { return expr_->evaluate(); });
+  return accumulate_sum(number_, [this] { return expr_->evaluate(); });
 }
 
 int64_t Number_Accumulate_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
-  return accumulate(number_, [&] { return expr_->evaluate_exact(iteration, number); });
+  return accumulate_sum(number_, [&] { return expr_->evaluate_exact(iteration, number); });
 }
 
 int64_t Number_Accumulate_Expr::count_outcomes(int64_t& capacity, bool elementary) {
-  return count_passes(*expr_, magnitude(number_), capacity, elementary);
+  return count_accumulated_passes(*expr_, magnitude(number_), capacity, elementary);
 }
 
 // A negative count evaluates the operand as often as a positive one, so it is prepared as
 // often.
 void Number_Accumulate_Expr::prepare_exact(int64_t& iteration, int64_t& number) {
-  prepare_passes(*expr_, magnitude(number_), iteration, number);
+  prepare_accumulated_passes(*expr_, magnitude(number_), iteration, number);
 }
 
 Value_Range Number_Accumulate_Expr::value_range() const {
-  return sum_range({number_, number_}, range_of(*expr_));
+  return accumulated_range({number_, number_}, range_of(*expr_));
 }
 
 std::ostream& Number_Accumulate_Expr::print(std::ostream& out) const {
@@ -199,22 +190,22 @@ Expr_Ptr optimise_limit_number(Node& node, Expr_Ptr ptr, Wins first_wins) {
 
 }  // namespace
 
-Value_Range Max_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Max_Op::range(const Value_Range& a, const Value_Range& b) {
   return {std::max(a.lower_, b.lower_), std::max(a.upper_, b.upper_)};
 }
+
+Value_Range Max_Expr::value_range() const { return Max_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Max_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);
   return {std::max(x.lower_, number_), std::max(x.upper_, number_)};
 }
 
-Value_Range Min_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Min_Op::range(const Value_Range& a, const Value_Range& b) {
   return {std::min(a.lower_, b.lower_), std::min(a.upper_, b.upper_)};
 }
+
+Value_Range Min_Expr::value_range() const { return Min_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Min_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);

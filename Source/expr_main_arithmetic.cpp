@@ -89,52 +89,52 @@ int64_t Floor_Divide_Op::compute(int64_t a, int64_t b) {
 
 // ---- Bounds ----
 
-Value_Range Add_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Add_Op::range(const Value_Range& a, const Value_Range& b) {
   return wrapped_range(low_value(a.lower_) + low_value(b.lower_), Wide{a.upper_} + b.upper_);
 }
+
+Value_Range Add_Expr::value_range() const { return Add_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Add_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);
   return wrapped_range(low_value(x.lower_) + number_, Wide{x.upper_} + number_);
 }
 
-Value_Range Subtract_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Subtract_Op::range(const Value_Range& a, const Value_Range& b) {
   return wrapped_range(low_value(a.lower_) - b.upper_, Wide{a.upper_} - low_value(b.lower_));
 }
 
-Value_Range Difference_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Subtract_Expr::value_range() const { return Subtract_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Difference_Op::range(const Value_Range& a, const Value_Range& b) {
   return difference_range(low_value(a.lower_) - b.upper_, Wide{a.upper_} - low_value(b.lower_));
 }
+
+Value_Range Difference_Expr::value_range() const { return Difference_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Difference_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);
   return difference_range(low_value(x.lower_) - number_, Wide{x.upper_} - number_);
 }
 
-Value_Range Multiply_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Multiply_Op::range(const Value_Range& a, const Value_Range& b) {
   return product_range(low_value(a.lower_), a.upper_, low_value(b.lower_), b.upper_);
 }
+
+Value_Range Multiply_Expr::value_range() const { return Multiply_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Multiply_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);
   return product_range(low_value(x.lower_), x.upper_, number_, number_);
 }
 
-Value_Range Divide_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Divide_Op::range(const Value_Range& a, const Value_Range& b) {
   if (quotient_may_wrap(a, b)) return UNBOUNDED_RANGE;
   return {divide_lower_bound(a.lower_, a.upper_, b.lower_, b.upper_),
           divide_upper_bound(a.lower_, a.upper_, b.lower_, b.upper_)};
 }
+
+Value_Range Divide_Expr::value_range() const { return Divide_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Divide_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);
@@ -142,10 +142,11 @@ Value_Range Divide_Number_Expr::value_range() const {
   return {divide_number_lower_bound(x.lower_, x.upper_, number_), divide_number_upper_bound(x.lower_, x.upper_, number_)};
 }
 
-Value_Range Modulo_Expr::value_range() const {
-  const Value_Range b = range_of(*expr2_);
+Value_Range Modulo_Op::range(const Value_Range&, const Value_Range& b) {
   return {0, modulo_upper_bound(b.lower_, b.upper_)};
 }
+
+Value_Range Modulo_Expr::value_range() const { return Modulo_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Modulo_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);

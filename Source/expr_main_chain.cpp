@@ -5,28 +5,44 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "combinations.h"
+#include "expr_helpers.h"
 #include "expr_main.h"
 #include "expr_main_operators.h"
+#include "expr_range.h"
+#include "messages.h"
 #include "state.h"
 
 namespace {
 
+// compute is null for "@", which evaluates its right operand a counted number of times; range
+// gives the bounds of the two-operand node from those of its operands.
 struct Chain_Operator {
   const char* symbol;
   int64_t (*compute)(int64_t, int64_t);
   bool checks_divisor;
+  Value_Range (*range)(const Value_Range&, const Value_Range&);
 };
 
 template <class Op>
 constexpr Chain_Operator chain_row() {
-  return {Op::symbol, &Op::compute, Op::checks_divisor};
+  return {Op::symbol, &Op::compute, Op::checks_divisor, &Op::range};
 }
+
+constexpr int CHAIN_ACCUMULATE = CHAIN_OPERATOR_COUNT - 1;
 
 constexpr Chain_Operator chain_operators[CHAIN_OPERATOR_COUNT] = {
     chain_row<Add_Op>(),        chain_row<Subtract_Op>(),  chain_row<Difference_Op>(),      chain_row<Multiply_Op>(),
     chain_row<Divide_Op>(),     chain_row<Modulo_Op>(),    chain_row<Min_Op>(),             chain_row<Max_Op>(),
     chain_row<Equal_Op>(),      chain_row<Not_Equal_Op>(), chain_row<Less_Op>(),            chain_row<Less_Equal_Op>(),
-    chain_row<Greater_Op>(),    chain_row<Greater_Equal_Op>(), chain_row<Compare_Op>()};
+    chain_row<Greater_Op>(),    chain_row<Greater_Equal_Op>(), chain_row<Compare_Op>(),  {"@", nullptr, false, &accumulated_range}};
+
+// The value so far combined with the operand after the operator: next() evaluates it.
+template <class Next>
+int64_t apply_chain_operator(uint8_t code, int64_t value, Next next) {
+  if (code == CHAIN_ACCUMULATE) return accumulate_sum(value, next);
+  return chain_operators[code].compute(value, next());
+}
 
 [[noreturn]] void fail_chain_state(const char* detail) { throw std::logic_error(state_file_error_text(detail)); }
 
@@ -54,24 +70,83 @@ Expr_Ptr read_operator_chain(std::istream& in) {
 const char* chain_operator_symbol(int code) { return chain_operators[code].symbol; }
 
 Operator_Chain_Expr::Operator_Chain_Expr(std::vector<Expr_Ptr> operands, std::vector<uint8_t> operators)
-    : Node_Of(std::move(operands), 0), operators_(std::move(operators)) {}
+    : Node_Of(std::move(operands), 0), operators_(std::move(operators)) {
+  unconditional_ = exprs_.size() - 1;
+  for (size_t k = 0; k < operators_.size(); ++k)
+    if (operators_[k] == CHAIN_ACCUMULATE) {
+      unconditional_ = k;
+      break;
+    }
+}
 
 int64_t Operator_Chain_Expr::evaluate() {
   int64_t value = exprs_[0]->evaluate();
-  for (size_t k = 0; k < operators_.size(); ++k) {
-    const int64_t next = exprs_[k + 1]->evaluate();
-    value = chain_operators[operators_[k]].compute(value, next);
-  }
+  for (size_t k = 0; k < operators_.size(); ++k)
+    value = apply_chain_operator(operators_[k], value, [&] { return exprs_[k + 1]->evaluate(); });
   return value;
 }
 
 int64_t Operator_Chain_Expr::evaluate_exact(int64_t& iteration, int64_t& number) {
   int64_t value = exprs_[0]->evaluate_exact(iteration, number);
-  for (size_t k = 0; k < operators_.size(); ++k) {
-    const int64_t next = exprs_[k + 1]->evaluate_exact(iteration, number);
-    value = chain_operators[operators_[k]].compute(value, next);
-  }
+  for (size_t k = 0; k < operators_.size(); ++k)
+    value = apply_chain_operator(operators_[k], value, [&] { return exprs_[k + 1]->evaluate_exact(iteration, number); });
   return value;
+}
+
+// As the nested nodes count and prepare: each operand once, except the right operand of "@",
+// taken once per pass of a count that the chain before it fixes - its value when that part has
+// no flags (no draws, effects or failures), else its bounds when they hold one value - and
+// otherwise required to have a single outcome and not prepared.
+int64_t Operator_Chain_Expr::exact_passes(int64_t& a, int64_t& b, bool elementary, bool prepare) {
+  int64_t result = 1;
+  auto take = [&](Expression& operand, uint64_t passes) {
+    if (prepare) {
+      prepare_accumulated_passes(operand, passes, a, b);
+    } else {
+      result = checked_multiply(result, count_accumulated_passes(operand, passes, a, elementary), TOO_LARGE);
+    }
+  };
+  take(*exprs_[0], 1);
+  bool known = exprs_[0]->flags() == 0;
+  int64_t value = known ? exprs_[0]->evaluate() : 0;
+  Value_Range range = range_of(*exprs_[0]);
+  for (size_t k = 0; k < operators_.size(); ++k) {
+    Expression& operand = *exprs_[k + 1];
+    const Chain_Operator& row = chain_operators[operators_[k]];
+    Property_Word word = operand.flags();
+    if (row.compute) {
+      take(operand, 1);
+      if (row.checks_divisor) word |= main_detail::divisor_flag(operand);
+    } else if (known) {
+      take(operand, magnitude(value));
+    } else if (range.fixed()) {
+      take(operand, magnitude(range.lower_));
+    } else if (!prepare && operand.count_outcomes(a, elementary) != 1) {
+      throw_operator_exact_mode_error("@", true);
+    }
+    known = known && word == 0;
+    if (known) value = apply_chain_operator(operators_[k], value, [&] { return operand.evaluate(); });
+    range = row.range(range, range_of(operand));
+  }
+  return result;
+}
+
+int64_t Operator_Chain_Expr::count_outcomes(int64_t& capacity, bool elementary) {
+  if (unconditional_ + 1 == exprs_.size()) return Number_Multi_Expr_Expression::count_outcomes(capacity, elementary);
+  int64_t unused = 0;
+  return exact_passes(capacity, unused, elementary, false);
+}
+
+void Operator_Chain_Expr::prepare_exact(int64_t& iteration, int64_t& number) {
+  if (unconditional_ + 1 == exprs_.size()) return Number_Multi_Expr_Expression::prepare_exact(iteration, number);
+  exact_passes(iteration, number, false, true);
+}
+
+// Only an operand evaluated whenever the node is can make it never return.
+bool Operator_Chain_Expr::never_returns() const {
+  for (size_t k = 0; k <= unconditional_; ++k)
+    if (exprs_[k]->never_returns()) return true;
+  return false;
 }
 
 Property_Word Operator_Chain_Expr::flags() const {

@@ -77,43 +77,45 @@ Expr_Ptr optimise_order_number(Node& node, Expr_Ptr ptr, Holds holds, Always alw
 
 // ---- Bounds ----
 
-Value_Range Equal_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Equal_Op::range(const Value_Range& a, const Value_Range& b) {
   return truth(all_equal(a, b), overlap(a, b));
 }
 
-Value_Range Not_Equal_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Equal_Expr::value_range() const { return Equal_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Not_Equal_Op::range(const Value_Range& a, const Value_Range& b) {
   return truth(!overlap(a, b), !all_equal(a, b));
 }
 
-Value_Range Less_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Not_Equal_Expr::value_range() const { return Not_Equal_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Less_Op::range(const Value_Range& a, const Value_Range& b) {
   return truth(a.upper_ < b.lower_, a.lower_ < b.upper_);
 }
 
-Value_Range Less_Equal_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Less_Expr::value_range() const { return Less_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Less_Equal_Op::range(const Value_Range& a, const Value_Range& b) {
   return truth(a.upper_ <= b.lower_, a.lower_ <= b.upper_);
 }
 
-Value_Range Greater_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Less_Equal_Expr::value_range() const { return Less_Equal_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Greater_Op::range(const Value_Range& a, const Value_Range& b) {
   return truth(a.lower_ > b.upper_, a.upper_ > b.lower_);
 }
 
-Value_Range Greater_Equal_Expr::value_range() const {
-  const Value_Range a = range_of(*expr1_);
-  const Value_Range b = range_of(*expr2_);
+Value_Range Greater_Expr::value_range() const { return Greater_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Greater_Equal_Op::range(const Value_Range& a, const Value_Range& b) {
   return truth(a.lower_ >= b.upper_, a.upper_ >= b.lower_);
 }
 
-Value_Range Compare_Expr::value_range() const { return {-1, 1}; }
+Value_Range Greater_Equal_Expr::value_range() const { return Greater_Equal_Op::range(range_of(*expr1_), range_of(*expr2_)); }
+
+Value_Range Compare_Op::range(const Value_Range&, const Value_Range&) { return {-1, 1}; }
+
+Value_Range Compare_Expr::value_range() const { return Compare_Op::range(range_of(*expr1_), range_of(*expr2_)); }
 
 Value_Range Equal_Number_Expr::value_range() const {
   const Value_Range x = range_of(*expr_);

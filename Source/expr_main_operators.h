@@ -91,8 +91,8 @@ TAVREL_MAIN_CLASS(Safe_Multiply_Number_Expr, Safe_Number_Operator, Safe_Multiply
 
 // ---- Maximum and minimum ----------------------------------------------------------------------
 
-struct Max_Op { static int64_t compute(int64_t a, int64_t b) { return a > b ? a : b; } static constexpr const char* symbol = "?>"; static constexpr bool function_form = false; static constexpr bool checks_divisor = false; };
-struct Min_Op { static int64_t compute(int64_t a, int64_t b) { return a < b ? a : b; } static constexpr const char* symbol = "?<"; static constexpr bool function_form = false; static constexpr bool checks_divisor = false; };
+struct Max_Op { static int64_t compute(int64_t a, int64_t b) { return a > b ? a : b; } static Value_Range range(const Value_Range& a, const Value_Range& b); static constexpr const char* symbol = "?>"; static constexpr bool function_form = false; static constexpr bool checks_divisor = false; };
+struct Min_Op { static int64_t compute(int64_t a, int64_t b) { return a < b ? a : b; } static Value_Range range(const Value_Range& a, const Value_Range& b); static constexpr const char* symbol = "?<"; static constexpr bool function_form = false; static constexpr bool checks_divisor = false; };
 
 TAVREL_MAIN_CLASS(Max_Expr, Binary_Operator, Max_Op, ".?>.")
 TAVREL_MAIN_CLASS(Max_Number_Expr, Number_Operator, Max_Op, ".?>~")
@@ -134,6 +134,22 @@ class Number_Accumulate_Expr : public Main_Node<Number_Accumulate_Expr, Number_S
   Expr_Ptr hoist_sequences(Expr_Ptr ptr) override;
   Expr_Ptr optimise(Expr_Ptr ptr) override;
 };
+
+// The sum of |count| values drawn by next, negated for a negative count; wraps in 64 bits.
+template <class Next>
+int64_t accumulate_sum(int64_t count, Next next) {
+  uint64_t sum = 0;
+  for (uint64_t k = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count); k > 0; --k)
+    sum += static_cast<uint64_t>(next());
+  return static_cast<int64_t>(count < 0 ? 0 - sum : sum);
+}
+
+// The sum of |c| values in [lb, ub], negated for a negative c, lies between c * lb and c * ub.
+Value_Range accumulated_range(const Value_Range& count, const Value_Range& summand);
+
+// The exact-mode outcomes of passes independent evaluations of body, and their preparation.
+int64_t count_accumulated_passes(Expression& body, uint64_t passes, int64_t& capacity, bool elementary);
+void prepare_accumulated_passes(Expression& body, uint64_t passes, int64_t& iteration, int64_t& number);
 
 // Whether the sum of k evaluations of an expression may be replaced by k times one evaluation:
 // it draws nothing, and nothing it writes is also read by it.

@@ -291,12 +291,20 @@ double real_divide_upper_bound(double x_lo, double x_hi, double y_lo, double y_h
       return positive ? real_plus_infinity : real_minus_infinity;
     return positive ? ax / ay : -(ax / ay);
   };
+  // A divisor end of 0 that passed the tests above only lets the quotient fall without limit:
+  // it adds nothing to the largest quotient.
   auto at_divisor = [&](double y) {
+    if (y == 0) return real_minus_infinity;
     if (x_lo == x_hi) return x_lo / y;
-    if (y == 0) return real_plus_infinity;
     return std::max(quotient(x_lo, y), quotient(x_hi, y));
   };
   return std::max(at_divisor(y_lo), at_divisor(y_hi));
+}
+
+// The least quotient is the negation of the largest quotient of the negated dividend.
+double real_divide_lower_bound(double x_lo, double x_hi, double y_lo, double y_hi) {
+  if (x_lo == 0 && x_hi == 0) return 0;
+  return -real_divide_upper_bound(-x_hi, -x_lo, y_lo, y_hi);
 }
 
 // ---- Modulus ----

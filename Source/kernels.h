@@ -46,6 +46,7 @@ int64_t floor_divide_number_lower_bound(int64_t x_lo, int64_t x_hi, int64_t k);
 int64_t floor_divide_upper_bound(int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi);
 int64_t floor_divide_lower_bound(int64_t x_lo, int64_t x_hi, int64_t y_lo, int64_t y_hi);
 double real_divide_upper_bound(double x_lo, double x_hi, double y_lo, double y_hi);
+double real_divide_lower_bound(double x_lo, double x_hi, double y_lo, double y_hi);
 int64_t modulo_upper_bound(int64_t y_lo, int64_t y_hi);
 // Throw "Invalid modulus." for k = 0 over a bounded range.
 int64_t modulo_number_upper_bound(int64_t x_lo, int64_t x_hi, int64_t k);

@@ -92,7 +92,8 @@ struct Integer_Chain_Families {
     constexpr Expr_Builder coded[CHAIN_OPERATOR_COUNT] = {
         build<Add_Expr>, build<Subtract_Expr>, build<Difference_Expr>, build<Multiply_Expr>, build<Divide_Expr>,
         build<Modulo_Expr>, build<Min_Expr>, build<Max_Expr>, build<Equal_Expr>, build<Not_Equal_Expr>,
-        build<Less_Expr>, build<Less_Equal_Expr>, build<Greater_Expr>, build<Greater_Equal_Expr>, build<Compare_Expr>};
+        build<Less_Expr>, build<Less_Equal_Expr>, build<Greater_Expr>, build<Greater_Equal_Expr>, build<Compare_Expr>,
+        build<Accumulate_Expr>};
     for (int k = 0; k < CHAIN_OPERATOR_COUNT; ++k)
       if (coded[k] == builder) return k;
     return -1;

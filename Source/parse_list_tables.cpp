@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "array_store.h"
+#include "expr_constant.h"
 #include "expr_error.h"
 #include "expr_list.h"
 #include "expr_list_groups.h"

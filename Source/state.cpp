@@ -10,6 +10,7 @@
 #include "expr_main_chain.h"
 #include "expr_pool.h"
 #include "expr_random.h"
+#include "expr_real_operators.h"
 #include "expr_side.h"
 #include "expr_statistics.h"
 #include "expr_switch.h"
@@ -352,6 +353,7 @@ void register_all_state_readers() {
   register_chain_state_readers();
   register_pool_state_readers();
   register_random_state_readers();
+  register_real_operator_state_readers();
   register_side_state_readers();
   register_statistics_state_readers();
   register_switch_state_readers();

@@ -263,16 +263,14 @@ TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
   EXPECT_EQ(value(repeated("3?<", 50000) + repeated("1?>", 50000) + "2"), 2);
   EXPECT_EQ(value(repeated("(", 20) + "0" + repeated(repeated("~1", 501) + ")", 20)), 0);
   EXPECT_EQ(thrown_message([&] { value("7" + repeated("/1", 99999) + "/0"); }), "Invalid division.");
-  // A long chain of an operator that must keep its written shape is nesting, also when such
-  // chains stand on the left of each other or the operator joins another chain.
-  EXPECT_EQ(first_line(failure(repeated("1@", 99999) + "1")), "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(first_line(failure(repeated("1/", 50000) + repeated("1@", 49999) + "1")),
-            "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(first_line(failure(repeated("(", 20) + "0" + repeated(repeated("@1", 500) + ")", 20))),
-            "Invalid expression: Expression too deeply nested.");
-  EXPECT_EQ(value(repeated("(", 5) + "0" + repeated(repeated("@1", 500) + ")", 5)), 0);
-  EXPECT_EQ(first_line(failure(repeated("1+", 99999) + "(" + repeated("1@", 99999) + "1)")),
-            "Invalid expression: Expression too deeply nested.");
+  // "@" too: each sum takes as many evaluations of its right operand as the chain before it gives.
+  EXPECT_EQ(value(repeated("1@", 99999) + "1"), 1);
+  EXPECT_EQ(value("3" + repeated("@-1", 99999) + "@(incr1;1)"), -3);
+  EXPECT_EQ(value(repeated("1/", 50000) + repeated("1@", 49999) + "1"), 1);
+  EXPECT_EQ(value(repeated("(", 20) + "2" + repeated(repeated("@1", 500) + ")", 20)), 2);
+  EXPECT_EQ(value(repeated("1+", 99999) + "(" + repeated("1@", 99999) + "1)"), 100000);
+  EXPECT_EQ(value("0" + repeated("@1", 99999) + "@(1/0)"), 0);
+  EXPECT_EQ(thrown_message([&] { value("1" + repeated("@1", 99999) + "@(1/0)"); }), "Invalid division.");
   EXPECT_EQ(first_line(failure(std::string(1000000, '(') + "1")),
             "Invalid expression: Expression too deeply nested.");
   EXPECT_EQ(first_line(failure("sum{" + repeated("(", 100000) + repeated("1,", 100000))),

@@ -553,18 +553,26 @@ TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
   const std::vector<std::vector<const char*>> families = {
       {"+", "-"}, {"+"}, {"-"}, {"*"}, {"&"}, {"|"}, {"^"}, {"?<"}, {"?>"}, {"~"}, {"/"}, {"%"}, {"*", "/", "%"},
       {"+", "-", "~"}, {"?<", "?>"}, {"<", "<=", ">", ">="}, {"==", "!="}, {"<=>"}};
+  // Chains with "@" sum as many evaluations of an operand as the chain before it gives: their
+  // operands lie in [-1, 1] (or [1, 2] for a draw), so that the counts stay small.
+  const char* const unit_operands[] = {"1", "-1", "0", "(incr1;1)", "(decr2>-5)", "(r1%2)", "(r2<0)", "(incr1;r1>2)"};
+  const char* const unit_random_operands[] = {"d2", "dz2", "(d2-1)", "(d3-2)"};
+  const std::vector<std::vector<const char*>> accumulating = {{"@"}, {"@", "*"}, {"@", "/", "%", "*"}};
   std::mt19937 random(61);
   const auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
   // The operand at k of n: at most three draws per chain, a failure at failing (if below n).
   size_t failing = 0;
+  bool units = false;
   const auto operand = [&](size_t k, size_t n) -> std::string {
     if (k == failing) return failing_operands[below(std::size(failing_operands))];
-    if (k % (n / 3 + 1) == n / 6) return random_operands[below(std::size(random_operands))];
-    return fixed_operands[below(std::size(fixed_operands))];
+    if (k % (n / 3 + 1) == n / 6)
+      return units ? unit_random_operands[below(std::size(unit_random_operands))]
+                   : random_operands[below(std::size(random_operands))];
+    return units ? unit_operands[below(std::size(unit_operands))] : fixed_operands[below(std::size(fixed_operands))];
   };
   std::vector<std::pair<std::string, std::string>> cases;  // (as written, bracketed)
-  for (const auto& family : families) {
-    for (int c = 0; c < 6; ++c) {
+  const auto add_chains = [&](const std::vector<const char*>& family, int chains) {
+    for (int c = 0; c < chains; ++c) {
       const size_t n = 17 + below(40);
       failing = below(2 * n);
       std::string flat = operand(0, n);
@@ -576,7 +584,10 @@ TEST(Differential, RegroupedChainsAgreeWithTheirWrittenShape) {
       }
       cases.emplace_back(flat, written);
     }
-  }
+  };
+  for (const auto& family : families) add_chains(family, 6);
+  units = true;
+  for (const auto& family : accumulating) add_chains(family, 12);
   const char* const statements[] = {"incr1", "r1", "(incr1;r1)", "decr2", "r2-r1", "sum({r1,r2})", "incr1*r2",
                                     "dz2?r1:r2", "void", "error"};
   for (int c = 0; c < 12; ++c) {

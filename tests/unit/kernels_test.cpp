@@ -141,6 +141,14 @@ TEST(BoundOperations, Division) {
   EXPECT_EQ(real_divide_upper_bound(1, 2, 0.5, 4), 4.0);
   EXPECT_EQ(real_divide_upper_bound(1e300, 1e308, 1e-10, 1), rinf);
   EXPECT_EQ(real_divide_upper_bound(-4, -2, -2, -1), 4.0);
+  // A divisor that ends at 0 lets the quotient grow on one side only.
+  EXPECT_EQ(real_divide_upper_bound(-2, -1, 0, 1), -1.0);
+  EXPECT_EQ(real_divide_upper_bound(1, 2, -1, 0), -1.0);
+  EXPECT_EQ(real_divide_lower_bound(1, 2, 0, 1), 1.0);
+  EXPECT_EQ(real_divide_lower_bound(1, 2, -1, 0), -rinf);
+  EXPECT_EQ(real_divide_lower_bound(-4, -2, -2, -1), 1.0);
+  EXPECT_EQ(real_divide_lower_bound(0, 0, -1, 1), 0.0);
+  EXPECT_EQ(real_divide_lower_bound(1, 2, -1, 1), -rinf);
 }
 
 TEST(BoundOperations, Modulus) {

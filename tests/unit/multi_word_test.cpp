@@ -10,7 +10,7 @@
 namespace {
 
 using Words = std::vector<uint64_t>;
-constexpr int64_t kTwo62 = int64_t{1} << 62;
+constexpr int64_t kMultiWordTwo62 = int64_t{1} << 62;
 
 Multi_Word_Integer from_state(bool negative, Words words) {
   Multi_Word_Integer n;
@@ -61,7 +61,7 @@ TEST(MultiWordInteger, ProductsAndSquares) {
   expect_value(a, 1, {12});
 
   Multi_Word_Integer b;
-  b.add_product(kTwo62, 8);
+  b.add_product(kMultiWordTwo62, 8);
   expect_value(b, 0, {0, 2});
 
   Multi_Word_Integer c;
@@ -96,7 +96,7 @@ TEST(MultiWordInteger, WeightedSumsBeyondSixtyFourBits) {
   // 1000 * x * w - 1000 * x = 1000 * x * 2^62
   Multi_Word_Integer expected;
   expected.add_product(x, 1000);
-  expected.multiply_word(kTwo62);
+  expected.multiply_word(kMultiWordTwo62);
   EXPECT_EQ(sum, expected);
   EXPECT_FALSE(sum.fits_int64());
   EXPECT_NEAR(sum.to_double(), 1000.0 * 9223372036854775807.0 * 4611686018427387904.0, 1e40);

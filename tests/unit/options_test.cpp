@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string thrown_message(const std::function<void()>& action) {
+std::string option_failure_text(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& caught) {
@@ -77,17 +77,17 @@ TEST_F(Run_Settings, ScalesAreReducedWithAPositiveDenominator) {
 
 TEST_F(Run_Settings, InvalidScales) {
   Parameters::scale_denominator = 0;
-  EXPECT_EQ(thrown_message([] { settle_scales_and_resets({}); }), "Invalid option -scale.");
+  EXPECT_EQ(option_failure_text([] { settle_scales_and_resets({}); }), "Invalid option -scale.");
   Parameters::scale_plus = true;
-  EXPECT_EQ(thrown_message([] { settle_scales_and_resets({}); }), "Invalid option +scale.");
+  EXPECT_EQ(option_failure_text([] { settle_scales_and_resets({}); }), "Invalid option +scale.");
   Parameters::scale_denominator = 1;
   Parameters::scale_numerator = INT64_MIN;
   Parameters::scale_denominator = -1;  // the positive result does not fit
-  EXPECT_EQ(thrown_message([] { settle_scales_and_resets({}); }), "Invalid option +scale.");
+  EXPECT_EQ(option_failure_text([] { settle_scales_and_resets({}); }), "Invalid option +scale.");
 
   Parameters::scale_numerator = Parameters::scale_denominator = 1;
   Parameters::pscale_denominator = -2;
-  EXPECT_EQ(thrown_message([] { settle_scales_and_resets({}); }), "Invalid option -pscale.");
+  EXPECT_EQ(option_failure_text([] { settle_scales_and_resets({}); }), "Invalid option -pscale.");
   Parameters::percent = true;
   settle_scales_and_resets({});
   EXPECT_EQ(Parameters::pscale_numerator, 100);
@@ -155,8 +155,8 @@ TEST_F(Run_Settings, RealMeanPowerOne) {
 TEST_F(Run_Settings, NamesListKeysTheNamesByValue) {
   Parameters::value_names = {{0, "low"}, {1, "high"}};
   Parameters::names_plus = true;
-  EXPECT_EQ(thrown_message([] { apply_names_list({1, 2, 3}); }), "Invalid option +names.");
-  EXPECT_EQ(thrown_message([] { apply_names_list({4, 4}); }), "Invalid option +names.");
+  EXPECT_EQ(option_failure_text([] { apply_names_list({1, 2, 3}); }), "Invalid option +names.");
+  EXPECT_EQ(option_failure_text([] { apply_names_list({4, 4}); }), "Invalid option +names.");
   apply_names_list({10, -3});
   EXPECT_EQ(Parameters::value_names, (std::map<std::int64_t, std::string>{{10, "low"}, {-3, "high"}}));
   EXPECT_FALSE(Parameters::names_plus);
@@ -173,7 +173,7 @@ TEST_F(Run_Settings, PoolSizeGrows) {
     EXPECT_EQ(Parameters::pool_size, c.after);
   }
   Parameters::pool_size = INT64_C(1) << 40;
-  EXPECT_EQ(thrown_message([] { grow_pool_size(INT64_C(1) << 30); }), "Too large for exact mode.");
+  EXPECT_EQ(option_failure_text([] { grow_pool_size(INT64_C(1) << 30); }), "Too large for exact mode.");
 }
 
 TEST_F(Run_Settings, SeedingFromTheClock) {
@@ -201,10 +201,10 @@ TEST_F(Run_Settings, SeedingFromTheClock) {
 TEST_F(Run_Settings, RunFilesThatCannotBeOpened) {
   reset_output_streams();
   Parameters::csv_file_name = "/nonexistent/dir/t.csv";
-  EXPECT_EQ(thrown_message([] { open_run_files(); }), "Unable to open CSV file /nonexistent/dir/t.csv");
+  EXPECT_EQ(option_failure_text([] { open_run_files(); }), "Unable to open CSV file /nonexistent/dir/t.csv");
   Parameters::csv_file_name.clear();
   Parameters::read_file_name = "/nonexistent/dir/in";
-  EXPECT_EQ(thrown_message([] { open_run_files(); }), "Unable to open input file /nonexistent/dir/in");
+  EXPECT_EQ(option_failure_text([] { open_run_files(); }), "Unable to open input file /nonexistent/dir/in");
   EXPECT_FALSE(string_option_prints());  // no string option expression
 }
 
