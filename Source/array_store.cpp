@@ -15,6 +15,7 @@
 #include "options.h"
 #include "random_numbers.h"
 #include "random_variates.h"
+#include "reserve_limit.h"
 #include "state.h"
 #include "storage.h"
 
@@ -29,7 +30,7 @@ int64_t size_of() { return static_cast<int64_t>(a.size()); }
 // (the deque allocates block by block, so it would otherwise exhaust memory slowly).
 void check_growth(uint64_t new_size) {
   if (new_size <= a.size()) return;
-  if (new_size > a.max_size()) fail(INVALID_ARRAY_LENGTH);
+  if (new_size > MAX_RESERVED_VALUES) fail(INVALID_ARRAY_LENGTH);
   const uint64_t extra = new_size - a.size();
   std::allocator<int64_t> probe;
   try {
@@ -438,7 +439,7 @@ int64_t queue_multi_conv(int64_t count) {
   const uint64_t length = static_cast<uint64_t>(count) * step + 1;
   check_growth(length);
   std::vector<int64_t> work(a.begin(), a.end()), out;
-  out.reserve(static_cast<size_t>(length));
+  reserve_values(out, static_cast<size_t>(length));
   convolve_distributions(count, work, out, 0, static_cast<size_t>(length));
   a.assign(out.begin(), out.end());
   return static_cast<int64_t>(a.size());

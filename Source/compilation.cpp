@@ -186,7 +186,9 @@ int64_t plan_exact_evaluations(Expression& root, int64_t requested) {
   if (room <= 0) throw std::runtime_error(TOO_LARGE);
 
   const int64_t planned = checked_multiply(evaluations, pool, TOO_LARGE);
-  Results::set_exact_plan(planned, checked_multiply(outcomes, pool, TOO_LARGE));
+  // Every result carries the -weight factor, so the weights to reach grow with it.
+  const int64_t weight = checked_multiply(checked_multiply(outcomes, pool, TOO_LARGE), default_weight, TOO_LARGE);
+  Results::set_exact_plan(planned, weight);
   enter_exact_mode();
   return planned;
 }

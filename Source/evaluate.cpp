@@ -22,6 +22,7 @@
 #include "random_pool.h"
 #include "real_arithmetic.h"
 #include "report.h"
+#include "reserve_limit.h"
 #include "results.h"
 #include "expr_real.h"
 #include "report_run.h"
@@ -114,7 +115,7 @@ List_Ptr fold_list_expression(List_Ptr node) {
   List_Ptr folded = fold<List_Ptr>(
       [&]() {
         std::vector<int64_t> values;
-        values.reserve(n);
+        reserve_values(values, n);
         node->evaluate(values, 0, n);
         valued = true;
         return new_constant_list(values);

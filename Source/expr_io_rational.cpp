@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "output_format.h"
 #include "output_streams.h"
+#include "reserve_limit.h"
 #include "standin_builtin_messages.h"
 
 namespace {
@@ -186,7 +187,7 @@ TAVREL_IO_EVALUATE_TEMPLATE(Ratio_List_Writer, int64_t)
 template <class Derived, Ratio_Kind Kind>
 void Ratio_List_Writer<Derived, Kind>::reserve() {
   Single_Value_Expression::reserve();
-  values_.reserve(this->list_->size());
+  reserve_values(values_, this->list_->size());
 }
 
 template <class Derived, Ratio_Kind Kind>
@@ -247,8 +248,8 @@ TAVREL_IO_EVALUATE_TEMPLATE(Nested_Ratio_Writer, int64_t)
 template <class Derived, Ratio_Kind Kind>
 void Nested_Ratio_Writer<Derived, Kind>::reserve() {
   Double_Value_Expression::reserve();
-  shape_values_.reserve(this->list1_->size());
-  data_values_.reserve(this->list2_->size());
+  reserve_values(shape_values_, this->list1_->size());
+  reserve_values(data_values_, this->list2_->size());
 }
 
 template <class Derived, Ratio_Kind Kind>
@@ -301,7 +302,7 @@ TAVREL_IO_EVALUATE_TEMPLATE(Distribution_Writer, int64_t)
 template <class Derived, bool Fractions>
 void Distribution_Writer<Derived, Fractions>::reserve() {
   Single_Value_Expression::reserve();
-  values_.reserve(this->list_->size());
+  reserve_values(values_, this->list_->size());
 }
 
 template <class Derived, bool Fractions>

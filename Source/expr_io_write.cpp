@@ -19,6 +19,7 @@
 #include "output_streams.h"
 #include "real_arithmetic.h"
 #include "real_array.h"
+#include "reserve_limit.h"
 #include "storage.h"
 #include "store_printers.h"
 
@@ -228,8 +229,8 @@ TAVREL_IO_EVALUATE(Write_Nested_List_Function, int64_t)
 
 void Write_Nested_List_Function::reserve() {
   Double_Value_Expression::reserve();
-  shape_values_.reserve(list1_->size());
-  data_values_.reserve(list2_->size());
+  reserve_values(shape_values_, list1_->size());
+  reserve_values(data_values_, list2_->size());
 }
 
 void Write_Nested_List_Function::check_length(bool required) {
@@ -278,11 +279,11 @@ template <class Derived>
 void Scaled_List_Writer<Derived>::reserve() {
   List_Mixed_Value_Expression::reserve();
   const size_t n = this->list_->size();
-  values_.reserve(n);
+  reserve_values(values_, n);
   if constexpr (std::is_same_v<Derived, Write_List_Function>)
-    rationals_.reserve(n);
+    reserve_values(rationals_, n);
   else
-    reals_.reserve(n);
+    reserve_values(reals_, n);
 }
 
 template <class Derived>
@@ -314,7 +315,7 @@ TAVREL_IO_EVALUATE(Write_Short_List_Function, int64_t)
 
 void Write_Short_List_Function::reserve() {
   Mixed_Double_Expr_Value_Expression::reserve();
-  values_.reserve(list_->size());
+  reserve_values(values_, list_->size());
 }
 
 std::ostream& Write_Short_List_Function::print(std::ostream& out) const {
@@ -529,7 +530,7 @@ TAVREL_IO_EVALUATE(Nested_Write_Queue_Function, int64_t)
 
 void Nested_Write_Queue_Function::reserve() {
   Single_Value_Expression::reserve();
-  shape_values_.reserve(list_->size());
+  reserve_values(shape_values_, list_->size());
 }
 
 std::ostream& Nested_Write_Queue_Function::print(std::ostream& out) const {
@@ -567,7 +568,7 @@ TAVREL_IO_EVALUATE(Nested_Write_Real_Array_Function, int64_t)
 
 void Nested_Write_Real_Array_Function::reserve() {
   Single_Value_Expression::reserve();
-  shape_values_.reserve(list_->size());
+  reserve_values(shape_values_, list_->size());
 }
 
 std::ostream& Nested_Write_Real_Array_Function::print(std::ostream& out) const {
@@ -603,7 +604,7 @@ void List_Write_Function::evaluate_exact(std::vector<int64_t>& out, size_t from,
 
 void List_Write_Function::reserve(size_t, size_t) {
   list_->reserve(0, list_->size());
-  values_.reserve(list_->size());
+  reserve_values(values_, list_->size());
 }
 
 int64_t List_Write_Function::count_outcomes(size_t, size_t, int64_t& capacity, bool elementary) {

@@ -15,10 +15,13 @@
 #include "expr_list_make.h"
 #include "expr_list_maps.h"
 #include "expr_list_numbers.h"
+#include "expr_list_progressions.h"
 #include "expr_list_reduce.h"
+#include "expr_list_skip.h"
 #include "messages.h"
 #include "optimise_entries.h"
 #include "expr_utils.h"
+#include "reserve_limit.h"
 #include "standin_control_nodes.h"
 #include "state.h"
 
@@ -227,7 +230,7 @@ template <class D, bool Descending>
 void Sorted_List<D, Descending>::reserve(size_t, size_t) {
   const size_t n = this->list_->size();
   this->list_->reserve(0, n);
-  scratch_.reserve(n);
+  reserve_values(scratch_, n);
 }
 
 template <class D, bool Descending>
@@ -584,7 +587,7 @@ template <class D, bool Cut>
 void Copies_List<D, Cut>::reserve(size_t, size_t) {
   const size_t m = this->list_->size();
   this->list_->reserve(0, m);
-  scratch_.reserve(m);
+  reserve_values(scratch_, m);
 }
 
 template <class D, bool Cut>
@@ -724,7 +727,7 @@ void Duplicate_List::reserve(size_t from, size_t to) {
   if (from >= to) return;
   const size_t n = clamp_size(number_);
   list_->reserve(from / n, (to - 1) / n + 1);
-  scratch_.reserve(list_->size());
+  reserve_values(scratch_, list_->size());
 }
 
 void Duplicate_List::evaluate(std::vector<int64_t>& out, size_t from, size_t to) {
@@ -920,7 +923,7 @@ List_Ptr Repeat_Expr_List::optimise(List_Ptr ptr) {
 void Weave_List::reserve(size_t, size_t) {
   const size_t m = list_->size();
   list_->reserve(0, m);
-  scratch_.reserve(m);
+  reserve_values(scratch_, m);
 }
 
 void Weave_List::interleave(std::vector<int64_t>& out, size_t from, size_t to) const {
@@ -1181,7 +1184,7 @@ template <class D, bool Tail>
 void Full_End_List<D, Tail>::reserve(size_t, size_t) {
   const size_t m = this->list_->size();
   this->list_->reserve(0, m);
-  scratch_.reserve(m);
+  reserve_values(scratch_, m);
 }
 
 // Evaluates the whole operand once (fill(vector) appends [0, m) to the vector) and appends the
@@ -1389,4 +1392,6 @@ void register_list_state_readers() {
   // Indicator, digit, prime and factor lists; count, make and masked repeat lists.
   register_list_number_state_readers();
   register_list_make_state_readers();
+  register_list_progression_state_readers();
+  register_list_skip_state_readers();
 }

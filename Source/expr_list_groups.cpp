@@ -15,6 +15,7 @@
 #include "kernels.h"
 #include "kernels_list.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -168,7 +169,7 @@ template <class D, class B, bool P, Property_Word F>
 void Whole_Operand_List<D, B, P, F>::reserve(size_t, size_t to) {
   const size_t end = operand_end(to);
   B::reserve(0, end);
-  values_.reserve(end);
+  reserve_values(values_, end);
   static_cast<D*>(this)->reserve_more(this->list_->size());
 }
 
@@ -376,7 +377,7 @@ List_Ptr Groups_List::optimise(List_Ptr ptr) {
 void Groups_Sort_List::produce(std::vector<int64_t>& out, size_t from, size_t to, bool) {
   append_groups_sorted(values_, result_, out, from, to);
 }
-void Groups_Sort_List::reserve_more(size_t n) { result_.reserve(n); }
+void Groups_Sort_List::reserve_more(size_t n) { reserve_values(result_, n); }
 bool Groups_Sort_List::is_uniform() const { return List_Expression::is_uniform(); }
 int64_t Groups_Sort_List::upper_bound(size_t, size_t) const { return list_->upper_bound(0, list_->size()); }
 int64_t Groups_Sort_List::lower_bound(size_t, size_t) const { return list_->lower_bound(0, list_->size()); }
@@ -391,7 +392,7 @@ List_Ptr Groups_Sort_List::optimise(List_Ptr ptr) {
 void Groups_Rsort_List::produce(std::vector<int64_t>& out, size_t from, size_t to, bool) {
   append_groups_rsorted(values_, result_, out, from, to);
 }
-void Groups_Rsort_List::reserve_more(size_t n) { result_.reserve(n); }
+void Groups_Rsort_List::reserve_more(size_t n) { reserve_values(result_, n); }
 bool Groups_Rsort_List::is_uniform() const { return List_Expression::is_uniform(); }
 int64_t Groups_Rsort_List::upper_bound(size_t, size_t) const { return list_->upper_bound(0, list_->size()); }
 int64_t Groups_Rsort_List::lower_bound(size_t, size_t) const { return list_->lower_bound(0, list_->size()); }
@@ -406,7 +407,7 @@ List_Ptr Groups_Rsort_List::optimise(List_Ptr ptr) {
 void Wild_Groups_List::produce(std::vector<int64_t>& out, size_t from, size_t to, bool) {
   append_wild_groups(values_, result_, out, from, to);
 }
-void Wild_Groups_List::reserve_more(size_t n) { result_.reserve(n); }
+void Wild_Groups_List::reserve_more(size_t n) { reserve_values(result_, n); }
 bool Wild_Groups_List::is_uniform() const { return List_Expression::is_uniform(); }
 int64_t Wild_Groups_List::upper_bound(size_t from, size_t) const { return length_over_position(list_->size(), from); }
 int64_t Wild_Groups_List::lower_bound(size_t, size_t) const { return 0; }
@@ -420,7 +421,7 @@ List_Ptr Wild_Groups_List::optimise(List_Ptr ptr) {
 void Sets_List::produce(std::vector<int64_t>& out, size_t from, size_t to, bool) {
   append_sets(values_, result_, out, from, to);
 }
-void Sets_List::reserve_more(size_t n) { result_.reserve(n); }
+void Sets_List::reserve_more(size_t n) { reserve_values(result_, n); }
 bool Sets_List::is_uniform() const { return List_Expression::is_uniform(); }
 int64_t Sets_List::upper_bound(size_t, size_t) const { return static_cast<int64_t>(list_->size()); }
 int64_t Sets_List::lower_bound(size_t, size_t) const { return 0; }
@@ -515,7 +516,7 @@ List_Ptr Bursts_List::optimise(List_Ptr ptr) {
 void Pattern_List::produce(std::vector<int64_t>& out, size_t from, size_t to, bool) {
   append_pattern(values_, result_, out, from, to);
 }
-void Pattern_List::reserve_more(size_t n) { result_.reserve(n); }
+void Pattern_List::reserve_more(size_t n) { reserve_values(result_, n); }
 bool Pattern_List::is_uniform() const { return List_Expression::is_uniform(); }
 int64_t Pattern_List::upper_bound(size_t, size_t) const { return static_cast<int64_t>(list_->size()) - 1; }
 int64_t Pattern_List::lower_bound(size_t, size_t) const { return 0; }
@@ -572,8 +573,8 @@ void Cycles_Numbers_List::produce(std::vector<int64_t>& out, size_t from, size_t
   append_cycle_numbers(values_, lengths_, numbers_, out, from, to);
 }
 void Cycles_Numbers_List::reserve_more(size_t n) {
-  lengths_.reserve(n);
-  numbers_.reserve(n);
+  reserve_values(lengths_, n);
+  reserve_values(numbers_, n);
 }
 int64_t Cycles_Numbers_List::upper_bound(size_t, size_t) const { return static_cast<int64_t>(list_->size()) - 1; }
 int64_t Cycles_Numbers_List::lower_bound(size_t, size_t) const { return 0; }

@@ -13,6 +13,7 @@
 
 #include "expr_base.h"
 #include "expr_flags.h"
+#include "reserve_limit.h"
 
 // Storage used only during evaluation: a copy starts empty, and the capacity is kept between
 // evaluations.
@@ -97,7 +98,7 @@ class Rank_List : public Whole_Operand_List<Derived, std::conditional_t<Kind == 
  public:
   using Whole::Whole;
   void produce(std::vector<int64_t>& out, size_t from, size_t to, bool switch_on);
-  void reserve_more(size_t n) { pairs_.reserve(n); }
+  void reserve_more(size_t n) { reserve_values(pairs_, n); }
   int64_t upper_bound(size_t, size_t) const override { return static_cast<int64_t>(this->list_->size()) - 1; }
   int64_t lower_bound(size_t, size_t) const override { return 0; }
   List_Ptr optimise(List_Ptr ptr) override;

@@ -1,6 +1,7 @@
 // count_seq, make_seq, make_mask, make, mask_repeat and xmask_repeat: evaluation by window,
 // exact mode, bounds, lengths, printing, rewrites and state records.
 #include "expr_list_make.h"
+#include "expr_list_skip.h"
 
 #include <algorithm>
 #include <istream>
@@ -21,7 +22,20 @@
 #include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
+
+// A settled length: one that fits a list in memory, else "Invalid list length.".
+int64_t settled_list_length(uint64_t n) {
+  if (n > static_cast<uint64_t>(INTEGER_BOUND) || n > std::vector<int64_t>().max_size()) fail(INVALID_LIST_LENGTH);
+  return static_cast<int64_t>(n);
+}
+
+// |N| of a number parameter; the most negative number has no length.
+size_t magnitude_length(int64_t number) {
+  if (number == -INTEGER_BOUND - 1) fail(INVALID_LIST_LENGTH);
+  return static_cast<size_t>(magnitude(number));
+}
 
 namespace {
 
@@ -38,24 +52,12 @@ std::vector<int64_t> values_of_constant(List_Expression& list) {
   return values;
 }
 
-// A settled length: one that fits a list in memory, else "Invalid list length.".
-int64_t checked_list_length(uint64_t n) {
-  if (n > static_cast<uint64_t>(INTEGER_BOUND) || n > std::vector<int64_t>().max_size()) fail(INVALID_LIST_LENGTH);
-  return static_cast<int64_t>(n);
-}
-
 // The sum of valid counts as a settled length.
 int64_t length_of_counts(const std::vector<int64_t>& counts) {
   uint64_t sum = 0;
   for (const int64_t c : counts)
     if (__builtin_add_overflow(sum, static_cast<uint64_t>(c), &sum)) fail(INVALID_LIST_LENGTH);
-  return checked_list_length(sum);
-}
-
-// |N| of a number parameter; the most negative number has no length.
-size_t magnitude_length(int64_t number) {
-  if (number == -INTEGER_BOUND - 1) fail(INVALID_LIST_LENGTH);
-  return static_cast<size_t>(magnitude(number));
+  return settled_list_length(sum);
 }
 
 // The length check of count_seq and make_seq: a known |N| must agree with a known length; an
@@ -71,7 +73,7 @@ void settle_counted_length(int64_t& number, List_Expression& list, size_t length
   list.check_length(0, required);
   if (!open) return;
   if (length != 0) {
-    number = checked_list_length(length);
+    number = settled_list_length(length);
     return;
   }
   if (!required) return;
@@ -149,14 +151,14 @@ template <class D>
 void Counting_Builder<D>::reserve(size_t, size_t) {
   const size_t n = this->list_->size();
   this->list_->reserve(0, n);
-  scratch_.reserve(n);
+  reserve_values(scratch_, n);
 }
 
 template <class D>
 void Counting_Builder<D>::evaluate(std::vector<int64_t>& out, size_t from, size_t to) {
   scratch_.clear();
   this->list_->evaluate(scratch_, 0, this->list_->size());
-  static_cast<const D*>(this)->append(out, from, to);
+  static_cast<D*>(this)->append(out, from, to);
 }
 
 template <class D>
@@ -165,7 +167,7 @@ void Counting_Builder<D>::evaluate_exact(std::vector<int64_t>& out, size_t from,
   scratch_.clear();
   const size_t n = this->list_->size();
   this->list_->evaluate_exact(scratch_, 0, n, 0, n, iteration, number);
-  static_cast<const D*>(this)->append(out, from, to);
+  static_cast<D*>(this)->append(out, from, to);
 }
 
 template <class D>
@@ -209,6 +211,7 @@ std::ostream& Counting_Builder<D>::print(std::ostream& out) const {
 template class Counting_Builder<Count_Seq_List>;
 template class Counting_Builder<Make_Seq_List>;
 template class Counting_Builder<Make_Mask_List>;
+template class Counting_Builder<Skip_Seq_List>;
 
 // ---------------------------------------------------------------------------------------------
 // count_seq.
@@ -233,7 +236,7 @@ bool Count_Seq_List::is_uniform() const {
 void Count_Seq_List::check_length(size_t length, bool required) {
   settle_counted_length(number_, *list_, length, required, [](const std::vector<int64_t>& values) {
     if (values.empty() || *std::min_element(values.begin(), values.end()) < 0) fail(UNKNOWN_LENGTH);
-    return checked_list_length(static_cast<uint64_t>(*std::max_element(values.begin(), values.end())) + 1);
+    return settled_list_length(static_cast<uint64_t>(*std::max_element(values.begin(), values.end())) + 1);
   });
 }
 
@@ -321,7 +324,7 @@ void Make_Mask_List::check_length(size_t length, bool required) {
     const size_t n = magnitude_length(number_);
     if (length != 0 && length != n) fail(INVALID_LIST_LENGTH);
   } else {
-    number_ = checked_list_length(length);
+    number_ = settled_list_length(length);
     if (length == 0 && required) fail(UNKNOWN_LENGTH);
   }
   list_->check_length(0, required);
@@ -344,8 +347,8 @@ void Make_List::reserve(size_t, size_t) {
   const size_t values = list2_->size();
   list1_->reserve(0, counts);
   list2_->reserve(0, values);
-  counts_.reserve(counts);
-  values_.reserve(values);
+  reserve_values(counts_, counts);
+  reserve_values(values_, values);
 }
 
 bool Make_List::is_uniform() const {
@@ -401,7 +404,7 @@ void Make_List::check_length(size_t length, bool required) {
   if (number_ >= 1) {
     if (length != 0 && length != static_cast<size_t>(number_)) fail(INVALID_LIST_LENGTH);
   } else {
-    number_ = checked_list_length(length);
+    number_ = settled_list_length(length);
   }
   list1_->check_length(0, required);
   if (!required) {
@@ -453,7 +456,7 @@ template <class D, bool Use_Mask>
 void Masked_Repeat_List<D, Use_Mask>::reserve(size_t from, size_t to) {
   this->list_->reserve(from, to);
   this->expr_->reserve();
-  scratch_.reserve(to - from);
+  reserve_values(scratch_, to - from);
 }
 
 template <class D, bool Use_Mask>

@@ -9,7 +9,12 @@
 
 #include "expr_base.h"
 
-// What the three one-list counting builders share: v is read whole into scratch_ for any
+// A settled length: one that fits a list in memory, else "Invalid list length.".
+int64_t settled_list_length(uint64_t n);
+// |N| of a number parameter; the most negative number has no length.
+size_t magnitude_length(int64_t number);
+
+// What the one-list counting builders share: v is read whole into scratch_ for any
 // window, and the length is |N|.
 template <class Derived>
 class Counting_Builder : public Node_Of<Derived, Number_Single_List> {

@@ -13,6 +13,7 @@
 #include "expr_error.h"
 #include "expr_helpers.h"
 #include "expr_list.h"
+#include "expr_list_progressions.h"
 #include "expr_main.h"
 #include "expr_main_functions.h"
 #include "expr_sequence.h"
@@ -21,6 +22,7 @@
 #include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 namespace {
@@ -256,6 +258,12 @@ std::ostream& Two_Integer_List<D>::print(std::ostream& out) const {
 
 template class Two_Integer_List<Centre_Step_List>;
 template class Two_Integer_List<N_Ary_List>;
+template class Two_Integer_List<Arithmetic_List>;
+template class Two_Integer_List<Rarithmetic_List>;
+template class Two_Integer_List<Geometric_List>;
+template class Two_Integer_List<Rgeometric_List>;
+template class Two_Integer_List<Binomial_List>;
+template class Two_Integer_List<Hypergeometric_List>;
 
 // ---------------------------------------------------------------------------------------------
 // cstep.
@@ -319,7 +327,7 @@ List_Ptr N_Ary_List::optimise(List_Ptr ptr) {
 
 void Mixed_N_Ary_List::reserve(size_t, size_t to) {
   list_->reserve(0, to);
-  scratch_.reserve(to);
+  reserve_values(scratch_, to);
   expr_->reserve();
 }
 

@@ -14,6 +14,7 @@
 #include "kernels_list.h"
 #include "kernels_range.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 namespace {
@@ -54,8 +55,8 @@ template <class D, bool Positional, int64_t Fill, bool Prefix, Property_Word Own
 void Range_Of_List<D, Positional, Fill, Prefix, Own>::reserve(size_t, size_t) {
   const size_t n = this->list_->size();
   Base::reserve(0, n);
-  values_.reserve(n);
-  if constexpr (std::is_same_v<D, Pattern_Range_List> || std::is_same_v<D, Sets_Range_List>) result_.reserve(n);
+  reserve_values(values_, n);
+  if constexpr (std::is_same_v<D, Pattern_Range_List> || std::is_same_v<D, Sets_Range_List>) reserve_values(result_, n);
 }
 
 template <class D, bool Positional, int64_t Fill, bool Prefix, Property_Word Own>

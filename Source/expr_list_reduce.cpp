@@ -10,6 +10,7 @@
 #include "expr_list_maps.h"
 #include "integer_arithmetic.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 namespace {
@@ -40,7 +41,7 @@ void divide_by_divisor(std::vector<int64_t>& values, size_t whole, size_t first,
 void Reduce_List::reserve(size_t, size_t) {
   const size_t n = list_->size();
   list_->reserve(0, n);
-  scratch_.reserve(n);
+  reserve_values(scratch_, n);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "number_theory.h"
 #include "options.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 #include "standin_dice_services.h"
 
 namespace {
@@ -542,7 +543,7 @@ bool Dice_List<Derived, kind>::is_uniform() const {
 template <class Derived, dice::Kind kind>
 void Dice_List<Derived, kind>::reserve(size_t from, size_t to) {
   this->list_->reserve(from, to);
-  scratch_.reserve(to - from);
+  reserve_values(scratch_, to - from);
 }
 
 template <class Derived, dice::Kind kind>
@@ -681,7 +682,7 @@ bool Multi_Random_List::is_uniform() const {
 
 void Multi_Random_List::reserve(size_t from, size_t to) {
   list_->reserve(from, to);
-  scratch_.reserve(to - from);
+  reserve_values(scratch_, to - from);
 }
 
 int64_t Multi_Random_List::sides_lcm(size_t first, size_t last) {
@@ -753,7 +754,7 @@ void Unit_Dist_List::append_one_hot(std::vector<int64_t>& out, const std::vector
 
 void Unit_Dist_List::reserve(size_t, size_t) {
   list_->reserve(0, list_->size());
-  scratch_.reserve(list_->size());
+  reserve_values(scratch_, list_->size());
 }
 
 void Unit_Dist_List::evaluate(std::vector<int64_t>& out, size_t from, size_t to) {

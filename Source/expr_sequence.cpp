@@ -10,6 +10,7 @@
 #include "combinations.h"
 #include "expr_helpers.h"
 #include "expr_utils.h"
+#include "reserve_limit.h"
 #include "state.h"
 
 namespace sequence_detail {
@@ -64,7 +65,7 @@ void List_Expr_List_Expr::reserve(size_t from, size_t to) {
   const size_t n = list1_->size();
   list1_->reserve(0, n);
   list2_->reserve(from, to);
-  scratch_.values_.reserve(n);
+  reserve_values(scratch_.values_, n);
 }
 
 // ---- Builders ----

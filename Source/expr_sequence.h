@@ -12,6 +12,7 @@
 
 #include "assertion.h"
 #include "expr_base.h"
+#include "reserve_limit.h"
 
 namespace sequence_detail {
 
@@ -147,7 +148,7 @@ class Scalar_Sequence : public Sequence_Node<Derived, Base, First, Second, Marke
   Bound lower_bound() const override { return this->second().lower_bound(); }
   void reserve() override {
     Base::reserve();
-    if constexpr (Core::list_first) this->scratch_.values_.reserve(this->first().size());
+    if constexpr (Core::list_first) reserve_values(this->scratch_.values_, this->first().size());
   }
 };
 
@@ -174,7 +175,7 @@ class List_Sequence : public Sequence_Node<Derived, Base, First, Second, Marker>
   int64_t lower_bound(size_t from, size_t to) const override { return this->second().lower_bound(from, to); }
   void reserve(size_t from, size_t to) override {
     Base::reserve(from, to);
-    if constexpr (Core::list_first) this->scratch_.values_.reserve(this->first().size());
+    if constexpr (Core::list_first) reserve_values(this->scratch_.values_, this->first().size());
   }
 };
 

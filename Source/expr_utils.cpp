@@ -19,6 +19,7 @@
 #include "output_format.h"
 #include "real_arithmetic.h"
 #include "expr_real.h"
+#include "reserve_limit.h"
 #include "utilities.h"
 
 namespace {
@@ -177,7 +178,7 @@ int64_t Eval_Size_Value::evaluate_exact(int64_t& iteration, int64_t& number) {
 void Eval_Size_Value::reserve() {
   const size_t n = list_->size();
   list_->reserve(0, n);
-  scratch_.reserve(n);
+  reserve_values(scratch_, n);
 }
 
 int64_t Eval_Size_Value::upper_bound() const { return static_cast<int64_t>(list_->size()); }

@@ -20,6 +20,7 @@
 #include "assertion.h"
 #include "expr_base_integer.h"
 #include "messages.h"
+#include "reserve_limit.h"
 
 // The failure of a value function over an empty list.
 [[noreturn]] void throw_invalid_list_length();
@@ -51,9 +52,6 @@ Expr_Ptr optimise_list_then_constant(List_Ptr list, int64_t value);
 Expr_Ptr optimise_list_then_error(List_Ptr list, const char* message);
 Expr_Ptr optimise_first_of(List_Ptr list);
 
-// Most values a window may hold: 2^37 (a terabyte of them), beyond any memory.
-inline constexpr size_t MAX_RESERVED_VALUES = size_t{1} << 37;
-
 // A node's own vector into which its list operands append elements. It is emptied (keeping its
 // capacity) before each use; a copy of a node starts with a new, empty vector.
 class Value_Scratch {
@@ -75,12 +73,8 @@ class Value_Scratch {
   }
   // The vector itself, for code that empties and fills it.
   std::vector<int64_t>& values() { return values_; }
-  // A window longer than any memory is refused before it is asked for: an allocator need not
-  // throw on such a request (a checking allocator stops the program instead).
-  void reserve(size_t count) {
-    if (count > MAX_RESERVED_VALUES) throw std::length_error("list too long");
-    values_.reserve(count);
-  }
+  // A window longer than any memory is refused before it is asked for.
+  void reserve(size_t count) { reserve_values(values_, count); }
   size_t capacity() const { return values_.capacity(); }
 
  private:

@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "number_theory.h"
 #include "optimise_entries.h"
+#include "reserve_limit.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ int64_t Full_Get_Number_Value::evaluate_exact(int64_t& iteration, int64_t& numbe
 
 void Full_Get_Number_Value::reserve() {
   list_->reserve(0, list_->size());
-  scratch_.reserve(list_->size());
+  reserve_values(scratch_, list_->size());
 }
 
 Expr_Ptr Full_Get_Number_Value::optimise(Expr_Ptr ptr) {

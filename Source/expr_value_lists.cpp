@@ -14,6 +14,7 @@
 #include "expr_utils.h"
 #include "expr_value.h"
 #include "kernels_list.h"
+#include "reserve_limit.h"
 
 namespace {
 
@@ -374,7 +375,7 @@ int64_t Wild_Run_Value::compute(std::vector<int64_t>& values, int64_t modulus) {
 
 void Wild_Run_Value::reserve() {
   List_With_Value::reserve();
-  scratch_.reserve(list_->size() + 1);
+  reserve_values(scratch_, list_->size() + 1);
 }
 
 Property_Word Wild_Run_Value::flags() const {

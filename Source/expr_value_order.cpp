@@ -11,6 +11,7 @@
 #include "expr_value.h"
 #include "messages.h"
 #include "number_theory.h"
+#include "reserve_limit.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ int64_t Order_Number_Value::evaluate_exact(int64_t& iteration, int64_t& number) 
 
 void Order_Number_Value::reserve() {
   list_->reserve(0, list_->size());
-  scratch_.reserve(list_->size());
+  reserve_values(scratch_, list_->size());
 }
 
 Any_Expression Order_Number_Value::side_effects(Expr_Ptr ptr) {
@@ -236,7 +237,7 @@ int64_t Number_Extreme_Sum_Value<Derived>::evaluate_exact(int64_t& iteration, in
 template <class Derived>
 void Number_Extreme_Sum_Value<Derived>::reserve() {
   this->list_->reserve(0, this->list_->size());
-  this->scratch_.reserve(this->list_->size());
+  reserve_values(this->scratch_, this->list_->size());
 }
 
 template <class Derived>

@@ -12,6 +12,7 @@
 #include "expr_value.h"
 #include "kernels.h"
 #include "kernels_range.h"
+#include "reserve_limit.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ int64_t Range_Reduction<Derived, Whole>::evaluate_exact(int64_t& iteration, int6
 template <class Derived, class Whole>
 void Range_Reduction<Derived, Whole>::reserve() {
   Double_Mixed_Value_Expression::reserve();
-  scratch_.reserve(this->list_->size());
+  reserve_values(scratch_, this->list_->size());
 }
 
 template <class Derived, class Whole>

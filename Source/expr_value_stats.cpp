@@ -259,8 +259,10 @@ Expr_Ptr Find_Mode_Min_Value::rewrite() { return settle_extreme_position(list_, 
 
 Expr_Ptr Rfind_Mode_Value::rewrite() {
   const size_t n = list_->size();
-  if (n > 0 && (n <= 2 || uniform(*list_))) return optimise_list_then_constant(std::move(list_), last_position(*list_));
-  return nullptr;
+  if (n == 0 || (n > 2 && !uniform(*list_))) return nullptr;
+  // Read before the list is handed on: the order in which arguments are evaluated is open.
+  const int64_t position = last_position(*list_);
+  return optimise_list_then_constant(std::move(list_), position);
 }
 
 Expr_Ptr Rfind_Mode_Max_Value::rewrite() { return settle_extreme_position(list_, true); }

@@ -9,6 +9,7 @@
 #include "integer_arithmetic.h"
 #include "messages.h"
 #include "number_theory.h"
+#include "reserve_limit.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::pair<size_t, size_t> power_by_squaring(int64_t n, std::vector<int64_t>& v, 
     }
     power = cyclic != 0 ? cyclic : 2 * power - 1;
   }
-  v.reserve(room);
+  reserve_values(v, room);
 
   size_t last_offset = 0;
   size_t last_length = input;
@@ -259,7 +260,7 @@ std::vector<int64_t> average_die_faces(int64_t n, int mode) {
   if (n == 0) return {0};
   if (n == 1 || n == -1) return {mode == 1 ? n : 0};
   // A face count that no list can hold is refused before any arithmetic on it.
-  if (magnitude(n) > std::vector<int64_t>().max_size()) throw std::runtime_error("Invalid list length.");
+  if (magnitude(n) > MAX_RESERVED_VALUES) throw std::runtime_error("Invalid list length.");
   const int64_t g = static_cast<int64_t>(magnitude(n));
   const std::vector<int64_t> p = face_multiplicities(g);
   const int64_t length = static_cast<int64_t>(p.size());
@@ -267,7 +268,7 @@ std::vector<int64_t> average_die_faces(int64_t n, int mode) {
   if (mode == 1) face += 1;
   if (mode == -1) face -= (g - 1) / 2;
   std::vector<int64_t> faces;
-  faces.reserve(static_cast<size_t>(g));
+  reserve_values(faces, static_cast<size_t>(g));
   for (const int64_t count : p) {
     const bool negate = n < 0 && mode != -1;
     const bool lower = mode == -1 && g % 2 == 0 && face <= 0;

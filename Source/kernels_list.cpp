@@ -487,6 +487,28 @@ void append_skipped(const Int_List& v, Int_List& w, Int_List& out, size_t start,
   }
 }
 
+void append_skip_sequence(bool descending, Int_List& values, Int_List& out, size_t start, size_t last) {
+  // Each value becomes its distance from 0 in the direction of counting; values on the other
+  // side are never met. The distances, sorted, tell how many values a position passes over.
+  size_t kept = 0;
+  for (const int64_t x : values) {
+    if (descending ? x > 0 : x < 0) continue;
+    values[kept++] = static_cast<int64_t>(descending ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x));
+  }
+  values.resize(kept);
+  const auto distance = [](int64_t x) { return static_cast<uint64_t>(x); };
+  std::sort(values.begin(), values.end(), [&](int64_t a, int64_t b) { return distance(a) < distance(b); });
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  uint64_t s = start;
+  size_t next = 0;
+  while (next < values.size() && distance(values[next]) <= s) ++s, ++next;
+  for (size_t i = start; i < last; ++i) {
+    out.push_back(static_cast<int64_t>(descending ? 0 - s : s));
+    ++s;
+    while (next < values.size() && distance(values[next]) == s) ++s, ++next;
+  }
+}
+
 void remove_matched_elements(Int_List& v, Int_List& w) {
   size_t kept = 0;
   for (size_t i = 0; i < v.size(); ++i) {

@@ -84,6 +84,9 @@ void evaluate_recurrence(Int_List& terms, const Int_List& coefficients, int64_t 
 // The first last elements emitted by the skip walk of v against w; w loses the skipped elements.
 // An empty v with last > 0 fails with "Invalid list length.".
 void append_skipped(const Int_List& v, Int_List& w, Int_List& out, size_t start, size_t last);
+// The integers 0, 1, 2, ... (0, -1, -2, ... when descending) that are not among values, at the
+// positions [start, last); values is used as working store. Beyond 64 bits the values wrap.
+void append_skip_sequence(bool descending, Int_List& values, Int_List& out, size_t start, size_t last);
 // Removes each element of v that matches an element of w, and that element of w.
 void remove_matched_elements(Int_List& v, Int_List& w);
 

@@ -26,6 +26,7 @@
 #include "random_pool.h"
 #include "real_arithmetic.h"
 #include "real_array.h"
+#include "reserve_limit.h"
 #include "results.h"
 #include "standin_option_grammars.h"
 #include "storage.h"
@@ -56,7 +57,7 @@ std::vector<int64_t> list_value(const std::string& text, const std::string& pars
   List_Compile_Result result;
   compile_list_expression(result, text, parse_list_expression_entry, parse_label, error_label, kind, length);
   std::vector<int64_t> values;
-  values.reserve(result.root->size());
+  reserve_values(values, result.root->size());
   result.root->evaluate(values, 0, result.root->size());
   return values;
 }

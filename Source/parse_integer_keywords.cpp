@@ -20,6 +20,7 @@
 #include "parse_integer.h"
 #include "parse_list.h"
 #include "random_variates.h"
+#include "reserve_limit.h"
 
 namespace {
 
@@ -270,6 +271,6 @@ void evaluate_constant_list(List_Ptr list, std::vector<int64_t>& values) {
   list->check_length(0, true);
   const size_t size = list->size();
   values.clear();
-  values.reserve(size);
+  reserve_values(values, size);
   list->evaluate(values, 0, size);
 }

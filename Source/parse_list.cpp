@@ -18,6 +18,7 @@
 #include "parse_level.h"
 #include "parse_top.h"
 #include "parse_user_functions.h"
+#include "reserve_limit.h"
 #include "standin_dice_services.h"
 #include "standin_list_sequences.h"
 #include "standin_user_functions.h"
@@ -337,7 +338,7 @@ std::vector<int64_t> evaluate_constant_list(List_Expression& list) {
   const size_t length = list.size();
   list.reserve(0, length);
   std::vector<int64_t> values;
-  values.reserve(length);
+  reserve_values(values, length);
   list.evaluate(values, 0, length);
   return values;
 }

@@ -8,6 +8,7 @@
 
 #include "expr_list.h"
 #include "expr_list_make.h"
+#include "expr_list_skip.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ constexpr List_Function_Entry pure_number_list_lfunction[] = {
     row("multi_dist", nullptr, ZERO_NUMBER),
     row("repeat", make_number_list<Repeat_List>),
     row("size", make_number_list<Size_List>),
-    row("skip_seq", nullptr, NEGATIVE_NUMBER),
+    row("skip_seq", make_number_list<Skip_Seq_List>, NEGATIVE_NUMBER),
     row("smat_denorm", nullptr),
     row("smat_norm", nullptr),
     row("tail", make_number_list<Tail_List>),

@@ -8,6 +8,7 @@
 #include "number_theory.h"
 #include "options.h"
 #include "real_arithmetic.h"
+#include "reserve_limit.h"
 #include "state.h"
 #include "storage.h"
 
@@ -109,6 +110,7 @@ void set_real_array_size(int64_t n) {
   if (n < 0) throw std::runtime_error("Invalid number.");
   std::vector<double> values;
   try {
+    check_reserved_count(static_cast<size_t>(n));
     values.assign(static_cast<size_t>(n), 0.0);
   } catch (const std::length_error&) {
     throw std::runtime_error("Invalid array length.");

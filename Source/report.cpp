@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "assertion.h"
+#include "expr_helpers.h"
 #include "beta_distribution.h"
 #include "options.h"
 #include "output_format.h"
@@ -613,6 +614,11 @@ void make_cumulative(Distribution& map, bool& cumulative, bool& reversed, bool f
   reversed = from_above;
 }
 
+int64_t fixed_scale_bar_width() {
+  return static_cast<int64_t>(Parameters::graph_scale_plus ? 100 * Parameters::graph_scale
+                                                           : 10000 / Parameters::graph_scale);
+}
+
 void write_graph_bar(std::ostream& stream, int64_t k, int64_t width, int64_t lo, int64_t hi, bool logarithmic) {
   int64_t stars = 0;
   bool dot = false;
@@ -895,8 +901,7 @@ bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool
   int64_t bar_width = line_width - static_cast<int64_t>(width + prefix_length) - 2;
   if (!logarithmic && Parameters::graph_scale > 0 && kind == Histogram_Kind::PLAIN) {
     hi = Results::total_weight_;
-    bar_width = static_cast<int64_t>(Parameters::graph_scale_plus ? 100 * Parameters::graph_scale
-                                                                  : 10000 / Parameters::graph_scale);
+    bar_width = fixed_scale_bar_width();
   }
   if (printed) end_output_block(true);
   std::ostringstream text;
@@ -920,6 +925,190 @@ bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool
   write_output(text.str(), false);
   set_distribution_form(Histogram_Kind::PLAIN);
   return true;
+}
+
+// ---- List results ---------------------------------------------------------------------------
+
+void write_named_list(std::ostream& stream, const std::vector<int64_t>& list, bool no_braces) {
+  if (!no_braces) stream << '{';
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i != 0) stream << ',';
+    const auto name = Parameters::value_names.find(list[i]);
+    if (name != Parameters::value_names.end())
+      stream << name->second;
+    else
+      stream << list[i];
+  }
+  if (!no_braces) stream << '}';
+}
+
+List_Display list_display_order(bool by_number) {
+  List_Display display;
+  for (const auto& entry : Results::list_results_) {
+    display.entries.push_back(&entry);
+    display.total += entry.second.weight;
+  }
+  if (by_number) {
+    std::stable_sort(display.entries.begin(), display.entries.end(),
+                     [](const List_Result_Entry* a, const List_Result_Entry* b) {
+                       return a->second.weight > b->second.weight;
+                     });
+  }
+  display.shown = display.entries.size();
+  if (Parameters::lists_limit_count > 0) {
+    display.shown = std::min<size_t>(display.shown, Parameters::lists_limit_count);
+  } else if (Parameters::lists_limit_probability != 0) {
+    double h = std::ceil(Parameters::lists_limit_probability * static_cast<double>(display.total));
+    for (size_t i = 0; i < display.entries.size(); ++i) {
+      h -= static_cast<double>(display.entries[i]->second.weight);
+      if (h < 0) {
+        display.shown = i + 1;
+        break;
+      }
+    }
+  }
+  return display;
+}
+
+namespace {
+
+bool write_section(const std::ostringstream& text, bool printed);
+
+std::string list_label_text(const std::vector<int64_t>& list) {
+  std::ostringstream label;
+  write_named_list(label, list, Parameters::lformat_minus);
+  return label.str();
+}
+
+// A heading or summary line of the list table: the label, " - " and the value in the count column.
+void write_list_summary_line(std::ostream& stream, const Line_Widths& widths, const std::string& label,
+                             const std::string& value) {
+  write_left(stream, label, widths.label);
+  stream << " - ";
+  write_right(stream, value, widths.count);
+  stream << '\n';
+}
+
+std::string list_total_text(int64_t total) {
+  std::ostringstream text;
+  write_count(text, total);
+  return text.str();
+}
+
+}  // namespace
+
+bool print_list_results(bool by_number, bool printed) {
+  if (Results::list_results_.empty()) return false;
+  using namespace Parameters;
+  const List_Display display = list_display_order(by_number);
+  const bool all_shown = display.shown == display.entries.size();
+  const int64_t denominator = lscale_plus ? Results::list_evaluation_weight_
+                              : lscale    ? Results::total_weight_
+                                          : display.total;
+  const bool show_interval = !exact && Results::list_weight_ != 0;
+  Line_Widths widths;
+  if (!lformat_plus) {
+    widths.label = all_shown ? 6 : 11;
+    const auto [width, plain] = number_widths(display.total, noexact_plus);
+    widths.count = width;
+    widths.plain_count = plain;
+  }
+  std::vector<std::string> labels;
+  int64_t shown_total = 0;
+  for (size_t i = 0; i < display.shown; ++i) {
+    const List_Result_Entry& entry = *display.entries[i];
+    labels.push_back(list_label_text(entry.first));
+    measure_distribution_line(labels.back(), "", entry.second.weight, denominator, widths);
+    shown_total += entry.second.weight;
+  }
+  std::ostringstream text;
+  if (!lformat_plus) {
+    if (!all_shown) write_list_summary_line(text, widths, "Full Number", std::to_string(display.entries.size()));
+    write_list_summary_line(text, widths, "Number", std::to_string(display.shown));
+  }
+  for (size_t i = 0; i < display.shown; ++i) {
+    const Weight_Count& totals = display.entries[i]->second;
+    print_distribution_line(text, true, "", "", labels[i], "", totals.weight, denominator, 0, widths, show_interval,
+                            proportion_interval(denominator, totals.weight, totals.count));
+  }
+  if (!lformat_plus) {
+    write_list_summary_line(text, widths, "Total", list_total_text(shown_total));
+    if (!all_shown) {
+      write_list_summary_line(text, widths, "Full Total", list_total_text(display.total));
+      write_left(text, "Proportion", widths.label);
+      text << " - ";
+      write_labelled_real(text, percent, "", ratio(shown_total, display.total) * (percent ? 100 : 1), "\n");
+    }
+  }
+  return write_section(text, printed);
+}
+
+bool print_list_results_graph(bool by_number, bool logarithmic, bool printed) {
+  if (Results::list_results_.empty()) return false;
+  std::vector<std::string> labels;
+  size_t width = 0;
+  int64_t lo = 0, hi = 0;
+  const List_Display display = list_display_order(by_number);
+  for (const List_Result_Entry* entry : display.entries) {
+    std::ostringstream label;
+    print_number_list(label, "", entry->first.begin(), entry->first.end(), false);
+    labels.push_back(label.str());
+    width = std::max(width, labels.back().size());
+    const int64_t weight = entry->second.weight;
+    if (weight != 0 && (lo == 0 || weight < lo)) lo = weight;
+    hi = std::max(hi, weight);
+  }
+  const int64_t line_width = static_cast<int64_t>(Parameters::wrap_width);
+  if (static_cast<int64_t>(width) + 2 >= line_width) return false;
+  int64_t bar_width = line_width - static_cast<int64_t>(width) - 2;
+  if (!logarithmic && Parameters::graph_scale > 0) {
+    lo = hi = display.total;
+    bar_width = fixed_scale_bar_width();
+  }
+  if (printed) end_output_block(true);
+  std::ostringstream text;
+  for (size_t i = 0; i < display.shown; ++i) {
+    write_left(text, labels[i], width);
+    const int64_t weight = display.entries[i]->second.weight;
+    if (weight > 0) {
+      text << "  ";
+      write_graph_bar(text, weight, bar_width, lo, hi, logarithmic);
+    } else {
+      text << '\n';
+    }
+  }
+  if (printed) text << '\n';
+  write_output(text.str(), false);
+  return true;
+}
+
+bool print_list_chi_squared(bool printed) {
+  const auto& lists = Results::list_results_;
+  const size_t b = lists.size();
+  if (b < 2) return false;
+  int64_t sum = 0, smallest = Results::INFINITE, largest = Results::NONE;
+  for (const auto& entry : lists) {
+    sum += entry.second.weight;
+    smallest = std::min(smallest, entry.second.weight);
+    largest = std::max(largest, entry.second.weight);
+  }
+  const double expected = static_cast<double>(sum) / static_cast<double>(b);
+  double chi = 0;
+  for (const auto& entry : lists) {
+    const double d = static_cast<double>(entry.second.weight) - expected;
+    chi += d * d / expected;
+  }
+  const double freedom = static_cast<double>(b - 1);
+  std::ostringstream text;
+  text << "List degrees of freedom    = " << b - 1 << "\nMinimum occurrences        = " << smallest
+       << "\nMaximum occurrences        = " << largest << "\nChi-squared result         = ";
+  write_real(text, chi, false);
+  text << "\nRatio                      = ";
+  write_real(text, chi / freedom, false);
+  const std::string level = chi_squared_level(freedom, chi);
+  if (!level.empty()) text << '\n' << level;
+  text << '\n';
+  return write_section(text, printed);
 }
 
 // ---- Report driver --------------------------------------------------------------------------
@@ -1618,14 +1807,8 @@ bool print_bursts(bool zeros_excluded, bool printed) {
 namespace {
 
 // Sections of later work; each prints nothing yet.
-// Placeholder: list results (needs the list results report).
-bool print_list_results(bool, bool) { return false; }
-// Placeholder: linear or logarithmic list graph (needs the list results report).
-bool print_list_graph(bool, bool) { return false; }
 // Placeholder: list element statistics (needs the list element statistics).
 bool print_list_statistics(bool) { return false; }
-// Placeholder: chi-squared test of list results (needs the list results report).
-bool print_lists_chi(bool) { return false; }
 // Placeholder: real statistics (needs the real results report).
 bool print_real_statistics(bool) { return false; }
 // Placeholder: real histograms and graphs (needs the real results report).
@@ -1681,10 +1864,10 @@ bool print_results_report(bool final, bool report_data, bool printed) {
   if (bursts_minus) any |= print_bursts(false, printed || any);
   if (bursts_plus) any |= print_bursts(true, printed || any);
   if ((lists || lists_plus) && text_rule) any |= print_list_results(lists_plus, printed || any);
-  if ((lists || lists_plus) && graph) any |= print_list_graph(false, printed || any);
-  if ((lists || lists_plus) && log_graph) any |= print_list_graph(true, printed || any);
+  if ((lists || lists_plus) && graph) any |= print_list_results_graph(lists_plus, false, printed || any);
+  if ((lists || lists_plus) && log_graph) any |= print_list_results_graph(lists_plus, true, printed || any);
   if (list_stats || list_stats_plus) any |= print_list_statistics(printed || any);
-  if (lists_chi) any |= print_lists_chi(printed || any);
+  if (lists_chi) any |= print_list_chi_squared(printed || any);
   if (real_stats || real_stats_plus) any |= print_real_statistics(printed || any);
   if (real_hist) any |= print_real_histogram(false, false, report_data, printed || any);
   if (real_cum) any |= print_real_histogram(true, false, report_data, printed || any);

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "results.h"
 #include "statistics.h"
@@ -87,6 +88,8 @@ void make_plain(Distribution& map, bool& cumulative, bool& reversed, Weight_Coun
 // P(N) (cumulative false), P(<=N) (cumulative) or P(>=N) (cumulative and reverse).
 bool print_histogram(bool cumulative, bool reverse, bool report_data, bool printed);
 bool print_histogram_graph(bool cumulative, bool reverse, bool logarithmic, bool printed);
+// The width of the bars of a linear graph drawn to the fixed scale of -graph_scale or +graph_scale.
+int64_t fixed_scale_bar_width();
 // Stars for count k on a bar of width L, lo and hi being the smallest non-zero and largest count.
 void write_graph_bar(std::ostream& stream, int64_t k, int64_t width, int64_t lo, int64_t hi, bool logarithmic);
 
@@ -126,3 +129,23 @@ bool print_chi_squared(bool printed);
 bool print_ks_test(bool printed);
 bool print_correlation(int64_t largest, bool printed);
 bool print_bursts(bool zeros_excluded, bool printed);
+
+// ---- List results ---------------------------------------------------------------------------
+
+// One list label: "{" the elements (value names where given) separated by "," "}", or without
+// the braces.
+void write_named_list(std::ostream& stream, const std::vector<int64_t>& list, bool no_braces);
+// The list results in display order (by weight, largest first, when by number), their total
+// weight and how many of them the -lists_limit or +lists_limit setting shows.
+using List_Result_Entry = std::pair<const std::vector<int64_t>, Weight_Count>;
+struct List_Display {
+  std::vector<const List_Result_Entry*> entries;
+  int64_t total = 0;
+  size_t shown = 0;
+};
+List_Display list_display_order(bool by_number);
+// The table of list results (-lists, +lists when by number), its linear or logarithmic graph and
+// the chi-squared test of equally likely lists; false when nothing was printed.
+bool print_list_results(bool by_number, bool printed);
+bool print_list_results_graph(bool by_number, bool logarithmic, bool printed);
+bool print_list_chi_squared(bool printed);

@@ -23,6 +23,7 @@
 #include "options.h"
 #include "output_format.h"
 #include "output_streams.h"
+#include "reserve_limit.h"
 #include "results.h"
 #include "storage.h"
 #include "store_printers.h"
@@ -157,7 +158,7 @@ class User_Output_Printer {
     const size_t size = expression.size();
     write_embedded(enabled, suppressed, expression.flags(0, size), [&](std::ostream& value) {
       std::vector<int64_t> list;
-      list.reserve(size);
+      reserve_values(list, size);
       expression.evaluate(list, 0, size);
       write_braced_list(value, list);
     });
@@ -320,7 +321,7 @@ class User_Output_Printer {
         if (enabled) {
           const Output_Loop_Level level;
           const size_t size = expression.size();
-          header.values.reserve(size);
+          reserve_values(header.values, size);
           expression.evaluate(header.values, 0, size);
         }
         p += 1 + output_item_lengths_[walk.length++] + 2;

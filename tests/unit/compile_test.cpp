@@ -276,7 +276,19 @@ TEST_F(Compile, LongFlatTextsCompileAndLongTextsAreRefusedQuickly) {
   EXPECT_EQ(first_line(failure("sum{" + repeated("(", 100000) + repeated("1,", 100000))),
             "Invalid expression: Expression too deeply nested.");
   EXPECT_EQ(first_line(failure("sum{" + repeated("1,", 100000) + "1")), "Invalid expression: Missing }");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  // Instrumented builds run many times slower; quadratic work would still take hours there.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int compile_time_limit_seconds = 600;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr int compile_time_limit_seconds = 600;
+#else
+  constexpr int compile_time_limit_seconds = 60;
+#endif
+#else
+  constexpr int compile_time_limit_seconds = 60;
+#endif
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(compile_time_limit_seconds));
 }
 
 TEST_F(Compile, DieNotationBuildsDice) {

@@ -23,8 +23,11 @@
 #include "differential_run.h"
 #include "expr_base.h"
 #include "expr_constant.h"
+#include "expr_list.h"
 #include "expr_list_make.h"
 #include "expr_list_numbers.h"
+#include "expr_list_progressions.h"
+#include "expr_list_skip.h"
 #include "expr_value.h"
 
 namespace {
@@ -168,6 +171,8 @@ const char* const list_forms[] = {
     // Counts of values and lists made from counts.
     "count_seq3(${l})", "count_seq[-2](${l})", "count_seq1(${l})", "make_mask3(${l})", "make_mask1(${l})",
     "make_seq4(${l})", "make_seq[-3](${l})", "make_seq1(${l})",
+    // Counting past the values of a list.
+    "skip_seq3(${l})", "skip_seq[-2](${l})", "skip_seq1(${l})", "skip_seq2({${e}})",
     // Calls of a list with an integer, of two lists and of an integer with a list.
     "copy_size(${l},${l})", "set_size(${l},3)", "sign(${l},${e})", "mask_repeat(${l},${e})",
     "xmask_repeat(${l},${e})", "xn_ary(${l},${e})", "factors(${e},${l})", "bursts(${l},${e})",
@@ -270,6 +275,11 @@ const char* const regressions[] = {
     "last(make_seq9223372036854775807{d2})", "last(make_seq[-9223372036854775807]{d2,0,0})",
     "first(count_seq9223372036854775807{d2,5})", "max(make_mask[3]{d3-2,-1})", "sum(count_seq{d6})",
     "sum(count_seq1000000000000000000{d2})", "sum(make_seq3{d2-1,0})",
+    // Whole lists past memory, refused before their scratch space is reserved.
+    "sum(sort(count_seq1000000000000000000{d2}))", "sum(rsort(count_seq10000000000000{d2}))",
+    "sum(reduce(count_seq1000000000000000000{d2}))", "sum(groups_sort(count_seq1000000000000000000{d2}))",
+    "sum(factors(6,count_seq1000000000000000000{d2}))", "dot(count_seq10000000000000{d2},{1})",
+    "sum(xn_ary(count_seq1000000000000000000{d2},5))",
     // Left-out lists whose length the other operand or the call settles.
     "sum(copy_size(,4d6))", "sum(copy_size({d2,d3},2d6))", "sum(set_size(,3))+d2", "sum(set_size(xn_ary(,d6),3))",
     "sum(sign({d3-2,d3-2},5))", "sum(xn_ary({60,60,24},3725+d3))", "sum(factors(d6*2,{2,3}))",
@@ -430,7 +440,60 @@ struct Tree_Form {
   std::function<List_Ptr(Int_Operands&, List_Operands_Taken&)> build;
 };
 
+// Two integer operands as a list literal, for the classes that need operands of one length.
+List_Ptr pair_of_operands(Int_Operands& e, size_t first) {
+  std::vector<Expr_Ptr> pair;
+  pair.push_back(std::move(e[first]));
+  pair.push_back(std::move(e[first + 1]));
+  return make_node<Expression_List>(std::move(pair));
+}
+
+template <class Node, int64_t N>
+List_Ptr two_integer_tree(Int_Operands& e, List_Operands_Taken&) {
+  return make_node<Node>(std::move(e[0]), std::move(e[1]), N);
+}
+
 const Tree_Form number_list_forms[] = {
+    // Progressions, weights of counts, recurrences, skips and scattered values.
+    {"arithmetic3(${e},${e})", two_integer_tree<Arithmetic_List, 3>},
+    {"rarithmetic3(${e},${e})", two_integer_tree<Rarithmetic_List, 3>},
+    {"arithmetic1(${e},${e})", two_integer_tree<Arithmetic_List, 1>},
+    {"geometric3(${e},${e})", two_integer_tree<Geometric_List, 3>},
+    {"rgeometric3(${e},${e})", two_integer_tree<Rgeometric_List, 3>},
+    {"geometric1(${e},${e})", two_integer_tree<Geometric_List, 1>},
+    {"binom_dist2(${e},${e})", two_integer_tree<Binomial_List, 2>},
+    {"hyper_dist2(${e},${e})", two_integer_tree<Hypergeometric_List, 2>},
+    {"recurrence4({${e},${e}},{${e},${e}},${e})",
+     [](Int_Operands& e, List_Operands_Taken&) {
+       List_Ptr start = pair_of_operands(e, 0);
+       List_Ptr coefficients = pair_of_operands(e, 2);
+       return make_node<Recurrence_List>(std::move(start), std::move(coefficients), std::move(e[4]), 4);
+     }},
+    {"recurrence1({${e},${e}},{${e},${e}},${e})",
+     [](Int_Operands& e, List_Operands_Taken&) {
+       List_Ptr start = pair_of_operands(e, 0);
+       List_Ptr coefficients = pair_of_operands(e, 2);
+       return make_node<Recurrence_List>(std::move(start), std::move(coefficients), std::move(e[4]), 1);
+     }},
+    {"skip3(${l},${l})",
+     [](Int_Operands&, List_Operands_Taken& l) { return make_node<Skip_List>(std::move(l[0]), std::move(l[1]), 3); }},
+    {"skip1(${l},${l})",
+     [](Int_Operands&, List_Operands_Taken& l) { return make_node<Skip_List>(std::move(l[0]), std::move(l[1]), 1); }},
+    {"mset3({${e},${e}},{${e},${e}})",
+     [](Int_Operands& e, List_Operands_Taken&) {
+       List_Ptr positions = pair_of_operands(e, 0);
+       return make_node<Sparse_Set_List>(std::move(positions), pair_of_operands(e, 2), 3);
+     }},
+    {"madd3({${e},${e}},{${e},${e}})",
+     [](Int_Operands& e, List_Operands_Taken&) {
+       List_Ptr positions = pair_of_operands(e, 0);
+       return make_node<Sparse_Add_List>(std::move(positions), pair_of_operands(e, 2), 3);
+     }},
+    {"skip2(skip_seq3(${l}),arithmetic2(${e},${e}))",
+     [](Int_Operands& e, List_Operands_Taken& l) {
+       return make_node<Skip_List>(make_node<Skip_Seq_List>(std::move(l[0]), 3),
+                                   make_node<Arithmetic_List>(std::move(e[0]), std::move(e[1]), 2), 2);
+     }},
     {"unit3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Unit_List>(std::move(e[0]), 3); }},
     {"unit1(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Unit_List>(std::move(e[0]), 1); }},
     {"xunit3(${e})", [](Int_Operands& e, List_Operands_Taken&) { return make_node<Nowrap_Unit_List>(std::move(e[0]), 3); }},

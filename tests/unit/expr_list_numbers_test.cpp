@@ -20,6 +20,7 @@
 #include "expr_list_numbers.h"
 #include "expr_main_functions.h"
 #include "expr_test_leaves.h"
+#include "list_test_support.h"
 #include "number_theory.h"
 #include "options.h"
 #include "state.h"
@@ -80,21 +81,8 @@ List_Ptr build_constant(const std::string& name, int64_t n, const std::vector<in
   return build(name, n, std::move(e), std::move(l));
 }
 
-std::vector<int64_t> window_of(List_Expression& list, size_t from, size_t to) {
-  std::vector<int64_t> out{-99};  // what the caller already holds stays untouched
-  list.evaluate(out, from, to);
-  EXPECT_EQ(out.front(), -99);
-  return std::vector<int64_t>(out.begin() + 1, out.end());
-}
-
-std::string error_of(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
+using list_test::error_of;
+using list_test::window_of;
 
 // The node's own rewrite, with the optimise driver on for the replacements it builds.
 std::string optimised(List_Ptr node) {
@@ -529,15 +517,7 @@ TEST(NumberLists, DiscardedValuesKeepWhatMustStillHappen) {
       {[&] { return make_node<Make_Seq_List>(dice({{0, 3}}), 3); }, "make_seq3({a})"},
       {[&] { return make_node<Mask_Repeat_List>(dice({{0, 3}}), x(0, 9)); }, "mask_repeat({a},x)"},
   };
-  for (const Case& c : cases) {
-    List_Ptr node = c.make();
-    List_Expression* held = node.get();
-    const Any_Expression kept = held->side_effects(std::move(node));
-    std::ostringstream text;
-    if (kept.expr_) kept.expr_->print(text);
-    if (kept.list_) kept.list_->print(text);
-    EXPECT_EQ(text.str(), c.kept);
-  }
+  for (const Case& c : cases) EXPECT_EQ(list_test::kept_when_discarded(c.make()), c.kept);
 }
 
 // primes of a large x tests candidates instead of growing the prime table up to x.

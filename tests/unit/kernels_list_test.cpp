@@ -255,6 +255,36 @@ TEST(ListKernels, Recurrences) {
   EXPECT_EQ(thrown_message([&] { evaluate_recurrence(near_top, {1}, 1, 2); }), "Invalid recurrence relation.");
 }
 
+// The values left out are found wherever they stand in the list; a window far out costs no
+// more than one near the start; past 64 bits the values wrap.
+TEST(ListKernels, SkipSequences) {
+  struct Case {
+    bool descending;
+    Values values;
+    size_t start, last;
+    Values expected;
+  };
+  const int64_t most_negative = -9223372036854775807 - 1;
+  const Case cases[] = {
+      {false, {3, 1}, 0, 5, {0, 2, 4, 5, 6}},
+      {false, {3, 1}, 2, 4, {4, 5}},
+      {false, {3, 0, 2, 1, 1}, 0, 3, {4, 5, 6}},
+      {false, {-1, -7}, 1, 3, {1, 2}},
+      {false, {}, 0, 2, {0, 1}},
+      {true, {-1, 4}, 0, 4, {0, -2, -3, -4}},
+      {true, {most_negative, 0}, 0, 2, {-1, -2}},
+      {false, {2, 4}, 9223372036854775805, 9223372036854775807, {9223372036854775807, most_negative}},
+      {true, {-3}, 9223372036854775806, 9223372036854775807, {-9223372036854775807}},
+      {true, {-3, -1}, 9223372036854775806, 9223372036854775807, {most_negative}},
+  };
+  for (const Case& c : cases) {
+    Values values = c.values;
+    Values out{-99};
+    append_skip_sequence(c.descending, values, out, c.start, c.last);
+    EXPECT_EQ(Values(out.begin() + 1, out.end()), c.expected) << c.start;
+  }
+}
+
 TEST(ListKernels, SkipWalkAndMatchingRemoval) {
   Values w{2};
   Values out;

@@ -71,6 +71,35 @@ class Element_Dice : public List_Null_Expression {
   size_t evaluated_ = 0;
 };
 
+// The window [from, to) of a list, checking that what the caller already holds stays untouched.
+inline std::vector<int64_t> window_of(List_Expression& list, size_t from, size_t to) {
+  std::vector<int64_t> out{-99};
+  list.evaluate(out, from, to);
+  EXPECT_EQ(out.front(), -99);
+  return std::vector<int64_t>(out.begin() + 1, out.end());
+}
+
+// The message of the run's std::runtime_error, empty when it throws none.
+template <class F>
+std::string error_of(F&& run) {
+  try {
+    run();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// What a node keeps when its value is discarded, printed.
+inline std::string kept_when_discarded(List_Ptr node) {
+  List_Expression* held = node.get();
+  const Any_Expression kept = held->side_effects(std::move(node));
+  std::ostringstream text;
+  if (kept.expr_) kept.expr_->print(text);
+  if (kept.list_) kept.list_->print(text);
+  return text.str();
+}
+
 // For every data window inside every outcome window of a node of n elements: the exact
 // evaluation consumes exactly the digits that count_outcomes counted and appends the window.
 // With failures_allowed a failure is accepted from a node that may fail, once the digits were
