@@ -149,6 +149,9 @@ const char* const integer_forms[] = {
     // Reals: integer operands read as reals, real results rounded to integers.
     "~r[[${e}]?>[${e}]]", "~r[[${e}]?<2.5]", "~r[-[${e}]]", "~r[![${e}]]", "~r[--[${e}]?>-0.5]",
     "~r[([${e}];[${e}])]", "rvalid([${e}])", "round([${e}]?<1e300)",
+    "~r[[${e}]+[${e}]]", "~r[[${e}]-0.5*[${e}]]", "~r[[${e}]~[${e}]]", "~r[[${e}]/[${e}]]", "~r[[${e}]%-2.5]",
+    "~r[[${e}]?[${e}]:0.0]", "~r[[${e}]?:[${e}]]", "~r[[${e}]??[${e}]]", "~r[[${e}]&[${e}]]",
+    "~r[[${e}]^[${e}]]", "~r[[${e}]|[${e}]]", "~r[2.5@[${e}]]",
 };
 
 // Forms of a list.
