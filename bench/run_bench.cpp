@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
   Parameters::exact = false;
   // Counting lists on common dice questions: how many of a kind, straights.
-  for (const char* text : {"3d6", "max(counts(5d6))", "last(runs(5d6))"}) {
+  for (const char* text : {"3d6", "max(counts(5d6))", "last(runs(5d6))", "~r[[d6]*1.5+[d6]/2.0]"}) {
     compile_main(text);
     const double simulation_seconds = time_loop(simulated, 1);
     report((std::string(text) + " simulated").c_str(), simulated, Results::total_weight_, simulation_seconds);
@@ -83,5 +83,7 @@ int main(int argc, char** argv) {
   exact_walks("3@d6", "3@d6 exact", repeats);
   exact_walks("max(counts(5d6))", "max(counts(5d6)) exact", repeats);
   exact_walks("last(runs(5d6))", "last(runs(5d6)) exact", repeats);
+  // Real operators over integer operands read as reals.
+  exact_walks("~r[[d6]*1.5+[d6]/2.0]", "real operators exact", repeats);
   return 0;
 }

@@ -136,4 +136,41 @@ TEST_F(Real_Grammar, NamesAndDefinitions) {
   EXPECT_EQ(printed(*real_tree("x3?>r3")), "(x3?>real(r3))");
 }
 
+// Operators, statements and names through the compile entry, optimised as a run does; ~r[...]
+// rounds halves away from zero.
+TEST_F(Real_Grammar, OperatorValuesThroughTheCompileEntry) {
+  const struct {
+    const char* text;
+    int64_t value;
+  } cases[] = {
+      {"~r[2*3+4]", 10},
+      {"~r[1-2-3]", -4},
+      {"~r[--2]", 2},
+      {"~r[1;2;3]", 3},
+      {"~r[10*(7.5%-2)]", 15},
+      {"~r[10*(-7.5%2)]", 5},
+      {"~r[3~5]", 2},
+      {"~r[(2.5&-1.0)+(0.0|3.0)+(1.0^2.0)]", 2},
+      {"~r[5?>3]", 5},
+      {"~r[1_000.5*2]", 2001},
+      {"~r[5.+.5+7e+2]", 706},
+      {"~r[2e-3*1000]", 2},
+      {"round(2.5)", 3},
+      {"round(-2.5)", -3},
+      {"~r[0.5]", 1},
+      {"~r[-0.5]", -1},
+      {"~r[7/2]", 4},
+      {"~r[1?2:3]", 2},
+      {"~r[0.0?:4]", 4},
+      {"~r[3@1.5]", 5},
+      {"c1:=3;~r[c1*1.5]", 5},
+      {"b1:=0.25;~r[b1*8]", 2},
+      {"~r[x1+2]", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(compiled_value(c.text), c.value) << c.text;
+    clear_stores();
+  }
+}
+
 }  // namespace
