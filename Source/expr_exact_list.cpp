@@ -1,5 +1,6 @@
 // The sorted dice lists and the state readers of the exact list leaves.
 #include "expr_exact_list.h"
+#include "reserve_limit.h"
 
 #include <algorithm>
 #include <istream>
@@ -76,7 +77,10 @@ Sorted_Multi<Derived, Lowest>::Sorted_Multi(int64_t count, int64_t sides)
   }
   // The first outcome: N copies of the lowest value, weight 1. In simulation its vector is the
   // scratch of a sample.
-  if (count >= 1) this->states_.prototype().outcome_state.assign(static_cast<size_t>(count), Lowest);
+  if (count >= 1) {
+    check_reserved_count(static_cast<size_t>(count));
+    this->states_.prototype().outcome_state.assign(static_cast<size_t>(count), Lowest);
+  }
   if (count < 1 || sides < 1) throw std::runtime_error(INVALID_DISTRIBUTION);
 }
 

@@ -226,7 +226,7 @@ Expr_Ptr Subtract_Expr::optimise(Expr_Ptr ptr) {
                 make_node<Add_Number_Expr>(make_node<Negate_Expr>(std::move(expr2_)), a.lower_));
   if (b.fixed())
     return optimise_expression(
-        make_return_first(make_node<Add_Number_Expr>(std::move(expr1_), -b.lower_), std::move(expr2_)));
+        make_return_first(make_node<Add_Number_Expr>(std::move(expr1_), wrapping_negate(b.lower_)), std::move(expr2_)));
   return optimise_de(std::move(ptr));
 }
 
@@ -251,7 +251,7 @@ Expr_Ptr Difference_Number_Expr::optimise(Expr_Ptr ptr) {
   if (x.fixed()) return then(std::move(expr_), constant(Difference_Op::compute(x.lower_, number_)));
   const bool fits = difference_fits(low_value(x.lower_), x.upper_, number_, number_);
   if (x.lower_ >= number_ && fits)
-    return optimise_expression(make_node<Add_Number_Expr>(std::move(expr_), -number_));
+    return optimise_expression(make_node<Add_Number_Expr>(std::move(expr_), wrapping_negate(number_)));
   if (x.upper_ <= number_ && fits)
     return optimise_expression(
         make_node<Add_Number_Expr>(make_node<Negate_Expr>(std::move(expr_)), number_));
