@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,13 +92,18 @@ Exact_Quotient scaled_quotient(__int128 s, U128 w, int64_t a, int64_t b) {
   return q;
 }
 
-// The best approximation with a denominator at most the fraction limit.
+// The best approximation with a denominator at most the fraction limit; the exact fraction when
+// no such approximation fits in 64 bits.
 std::string list_approximation_text(const Exact_Quotient& q) {
-  const auto [p, d] = q.fits_64()
-                          ? best_fraction(static_cast<int64_t>(q.factor * q.multiplier) * (q.negative ? -1 : 1),
-                                          static_cast<int64_t>(q.denominator), Parameters::fraction_limit)
-                          : best_real_fraction(q.value(), Parameters::fraction_limit);
-  return d == 1 ? std::to_string(p) : std::to_string(p) + "/" + std::to_string(d);
+  try {
+    const auto [p, d] = q.fits_64()
+                            ? best_fraction(static_cast<int64_t>(q.factor * q.multiplier) * (q.negative ? -1 : 1),
+                                            static_cast<int64_t>(q.denominator), Parameters::fraction_limit)
+                            : best_real_fraction(q.value(), Parameters::fraction_limit);
+    return d == 1 ? std::to_string(p) : std::to_string(p) + "/" + std::to_string(d);
+  } catch (const std::runtime_error&) {
+    return q.text();
+  }
 }
 
 std::string list_stat_real_text(double x, const char* suffix) {

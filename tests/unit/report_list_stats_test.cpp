@@ -122,6 +122,19 @@ TEST_F(Report_List_Stats_Test, ScaleHalvesMeansAndWritesFractions) {
       << text;
 }
 
+TEST_F(Report_List_Stats_Test, ScaledMeanBeyond128Bits) {
+  Scoped_Setting exact(Parameters::exact, true);
+  Scoped_Setting numerator(Parameters::scale_numerator, BIG - 2);
+  // The sum is BIG^2 - 1 over the weight BIG, coprime to it and to the scale numerator.
+  const std::string text = section({{{BIG}, BIG - 1}, {{BIG - 1}, 1}}, false);
+  EXPECT_NE(text.find("                           = {784637716923335095054120719249785222738916403489422704640/"
+                      "9223372036854775807}\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("List minima                = {85070591730234615819726791673668173830}\n"), std::string::npos)
+      << text;
+}
+
 TEST_F(Report_List_Stats_Test, SimulationIntervalsAndApproximations) {
   const Weighted_Lists lists = {{{1, 2}, 1}, {{3, 4}, 1}, {{5, 9}, 1}};
   const std::string text = section(lists, false);
@@ -139,6 +152,8 @@ TEST_F(Report_List_Stats_Test, SimulationIntervalsAndApproximations) {
   EXPECT_NE(section({{{1}, 1}, {{2}, 2}}, false).find("List means                 = {1.66667}\n"
                                                       "                           ~ {3/2}\n"),
             std::string::npos);
+  // No approximation fits in 64 bits: the exact fraction stands.
+  EXPECT_NE(section({{{BIG}, 3}, {{BIG - 1}, 1}}, false).find("~ {36893488147419103227/4}\n"), std::string::npos);
 }
 
 TEST_F(Report_List_Stats_Test, TruthForm) {
