@@ -1807,8 +1807,6 @@ bool print_bursts(bool zeros_excluded, bool printed) {
 namespace {
 
 // Sections of later work; each prints nothing yet.
-// Placeholder: list element statistics (needs the list element statistics).
-bool print_list_statistics(bool) { return false; }
 // Placeholder: real statistics (needs the real results report).
 bool print_real_statistics(bool) { return false; }
 // Placeholder: real histograms and graphs (needs the real results report).
@@ -1866,7 +1864,7 @@ bool print_results_report(bool final, bool report_data, bool printed) {
   if ((lists || lists_plus) && text_rule) any |= print_list_results(lists_plus, printed || any);
   if ((lists || lists_plus) && graph) any |= print_list_results_graph(lists_plus, false, printed || any);
   if ((lists || lists_plus) && log_graph) any |= print_list_results_graph(lists_plus, true, printed || any);
-  if (list_stats || list_stats_plus) any |= print_list_statistics(printed || any);
+  if (list_stats || list_stats_plus) any |= print_list_statistics(list_stats_plus, printed || any);
   if (lists_chi) any |= print_list_chi_squared(printed || any);
   if (real_stats || real_stats_plus) any |= print_real_statistics(printed || any);
   if (real_hist) any |= print_real_histogram(false, false, report_data, printed || any);

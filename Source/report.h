@@ -149,3 +149,17 @@ List_Display list_display_order(bool by_number);
 bool print_list_results(bool by_number, bool printed);
 bool print_list_results_graph(bool by_number, bool logarithmic, bool printed);
 bool print_list_chi_squared(bool printed);
+
+// ---- List element statistics ----------------------------------------------------------------
+
+// The -list_stats section (+list_stats with plus), position by position over the list results:
+// the value form, or the truth form under -probability; only the result counts when the list
+// results have no weight. With separate, the block is ended before and after it. False when there
+// is no list result.
+bool print_list_statistics(bool plus, bool separate);
+void print_list_value_statistics(std::ostream& stream, bool plus);
+void print_list_truth_statistics(std::ostream& stream, bool plus);
+void print_list_result_counts(std::ostream& stream);
+// The numbers of list evaluations (unless equal to the weights) and of list results per position.
+void print_list_element_counts(std::ostream& stream, const std::vector<int64_t>& counts,
+                               const std::vector<int64_t>& weights);
