@@ -149,6 +149,8 @@ const char* const integer_forms[] = {
     // Reals: integer operands read as reals, real results rounded to integers.
     "~r[[${e}]?>[${e}]]", "~r[[${e}]?<2.5]", "~r[-[${e}]]", "~r[![${e}]]", "~r[--[${e}]?>-0.5]",
     "~r[([${e}];[${e}])]", "rvalid([${e}])", "round([${e}]?<1e300)",
+    // List results added by integer terms: the value is the list's length.
+    "list_result({[${e}],[${e}]})", "xlist_result({[${e}]})+[${e}]",
     "~r[[${e}]+[${e}]]", "~r[[${e}]-0.5*[${e}]]", "~r[[${e}]~[${e}]]", "~r[[${e}]/[${e}]]", "~r[[${e}]%-2.5]",
     "~r[[${e}]?[${e}]:0.0]", "~r[[${e}]?:[${e}]]", "~r[[${e}]??[${e}]]", "~r[[${e}]&[${e}]]",
     "~r[[${e}]^[${e}]]", "~r[[${e}]|[${e}]]", "~r[2.5@[${e}]]",
